@@ -6,8 +6,6 @@
 
 namespace {
 
-const UINT kBig5 = 950;
-
 // From U+2E80 on, where the CJK blocks begin, every Big5 character is wide
 // (ideographs, bopomofo, fullwidth forms), except the user-defined ones in
 // the private use area; those below (symbols, box drawing, Greek,
@@ -19,7 +17,7 @@ bool isAmbiguous(wchar_t c) {
 // The UTF-16 of one Big5 character, or 0 when code page 950 has none.
 wchar_t fromBig5(const char pair[2]) {
     wchar_t c = 0;
-    if (MultiByteToWideChar(kBig5, MB_ERR_INVALID_CHARS, pair, 2, &c, 1) != 1)
+    if (MultiByteToWideChar(big5CodePage, MB_ERR_INVALID_CHARS, pair, 2, &c, 1) != 1)
         return 0;
     return c;
 }

@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <string>
 
+// Big5's own code page: a console on it takes the bytes as they are.
+const unsigned big5CodePage = 950;
+
 class Big5ToConsole {
 public:
     Big5ToConsole();
@@ -26,9 +29,9 @@ private:
     int pendingLead_ = -1;
 };
 
-// How many cells the console standard output is on gives an ambiguous
-// character: "─" is written on a screen buffer of its own, never shown,
-// and the cursor read back. 1 when the console cannot be asked.
+// How many cells the process's console gives an ambiguous character: "─"
+// is written on a screen buffer of its own, never shown, and the cursor
+// read back. 1 when the console cannot be asked.
 int consoleAmbiguousWidth();
 
 #endif

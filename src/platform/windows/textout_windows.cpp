@@ -50,7 +50,7 @@ void textWrite(const char *text, std::size_t len) {
     std::fflush(stdout);
     DWORD written;
     UINT codePage = GetConsoleOutputCP();
-    if (codePage == 950) {
+    if (codePage == big5CodePage) {
         // WriteFile, which the console decodes in its code page. On Windows
         // the C stream would do as well, but Wine's C runtime hands console
         // text over as Latin-1 and the characters come out as mojibake.
