@@ -2,15 +2,15 @@
 
 namespace {
 
-// The ranks each rank may take by stepping, a bit per rank: the rules'
-// capture rule as a table.
+// Whether each rank may take each other by stepping: the rules' capture
+// rule as a table, known at compile time so that the loops below unroll
+// into the plain unions of the enemy's boards that it implies.
 struct StepPrey {
-    unsigned ranks[rankCount] = {};
+    bool takes[rankCount][rankCount] = {};
     constexpr StepPrey() {
         for (int attacker = 0; attacker < rankCount; attacker++)
             for (int target = 0; target < rankCount; target++)
-                if (!takesByJumping(attacker) && rankTakes(attacker, target))
-                    ranks[attacker] |= 1u << target;
+                takes[attacker][target] = !takesByJumping(attacker) && rankTakes(attacker, target);
     }
 };
 
@@ -20,10 +20,13 @@ constexpr StepPrey stepPrey;
 
 void stepTargets(const Position &pos, int side, Bitboard targets[rankCount]) {
     const Bitboard *enemy = pos.byKind + kindOf(1 - side, 0);
+#pragma GCC unroll 7
     for (int rank = 0; rank < rankCount; rank++) {
         Bitboard found = 0;
-        for (unsigned prey = stepPrey.ranks[rank]; prey; prey &= prey - 1)
-            found |= enemy[__builtin_ctz(prey)];
+#pragma GCC unroll 7
+        for (int target = 0; target < rankCount; target++)
+            if (stepPrey.takes[rank][target])
+                found |= enemy[target];
         targets[rank] = found;
     }
 }
