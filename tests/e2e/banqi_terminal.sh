@@ -54,7 +54,7 @@ for sig in TERM HUP; do
   t send-keys -t e2e "clear" Enter
   type_line "$banqi & wait \$!; echo \$? >$work/$sig.rc; stty -g >$work/$sig.after"
   wait_for 'Press any key to continue'
-  pkill -"$sig" -f "^$banqi\$" || fail "no banqi to signal"
+  signal_pane "$sig" "$banqi" || fail "no banqi to signal"
   wait_file "$work/$sig.after"
   cmp -s "$work/before" "$work/$sig.after" || fail "SIG$sig: terminal modes changed"
 done
