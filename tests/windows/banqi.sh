@@ -35,13 +35,14 @@ check_table() {
 # columns on every line, four apart. Then the table once the fills are
 # taken out.
 check_lined_up() {
-  local line i c col cols want="0 4 8 12 16 20 24 28 32"
+  local line i c code col cols want="0 4 8 12 16 20 24 28 32"
   while IFS= read -r line; do
     cols=() col=0
     for ((i = 0; i < ${#line}; i++)); do
       c=${line:i:1}
       case $c in [│┌┐└┘├┤┬┴┼]) cols+=("$col") ;; esac
-      if [ "$(printf '%d' "'$c")" -ge $((0x2E80)) ]; then col=$((col + 2)); else col=$((col + 1)); fi
+      printf -v code '%d' "'$c"
+      if [ "$code" -ge $((0x2E80)) ]; then col=$((col + 2)); else col=$((col + 1)); fi
     done
     [ "${cols[*]}" = "$want" ] || fail "$2: frame at columns ${cols[*]}, not $want: $line"
   done < <(head -n 9 "$1")
