@@ -86,8 +86,14 @@ Game replayRecord(const Record &record, size_t moveCount) {
     return game;
 }
 
+Termination recordTermination(const Record &record) {
+    Game last = replayRecord(record, record.moves.size());
+    Termination ended = terminationOf(gameEnd(&last));
+    return ended != unfinished ? ended : record.termination;
+}
+
 std::string recordResult(const Record &record) {
-    return resultOf(record.termination, replayRecord(record, record.moves.size()));
+    return resultOf(recordTermination(record), replayRecord(record, record.moves.size()));
 }
 
 std::string recordText(const Record &record) {
@@ -98,7 +104,7 @@ std::string recordText(const Record &record) {
                        quoted("Red", record.red) + quoted("Black", record.black) +
                        quoted("Rules", recordRules) + quoted("Deal", deal) +
                        quoted("Result", recordResult(record)) +
-                       quoted("Termination", terminationText(record.termination)) +
+                       quoted("Termination", terminationText(recordTermination(record))) +
                        quoted("TakeBacks", std::to_string(record.takeBacks));
     for (const auto &tag : record.otherTags)
         text += quoted(tag.first, tag.second);
@@ -300,9 +306,14 @@ bool Reader::readMove(const std::string &word) {
     Move move;
     if (!parseMove(cells, visibleFrom(game_), &move) || (move.kind == moveFlip) != (shown >= 0))
         return fail("\"" + word + "\" is no move");
-    if (gameEnd(&game_) != endNone)
+    // A legal move shows that its side has pieces and moves left, so only
+    // the quiet moves may have ended the game before it.
+    bool legal = checkMove(&game_, move) == moveAllowed;
+    EndReason end = legal ? judgeEnd(game_.turn, true, game_.quietMoves, [] { return true; })
+                          : gameEnd(&game_);
+    if (end != endNone)
         return fail("the move " + word + " comes after the game's end");
-    if (checkMove(&game_, move) != moveAllowed)
+    if (!legal)
         return fail("the move " + word + " is not legal there");
     if (move.kind == moveFlip) {
         int id = game_.piece[move.from];

@@ -44,6 +44,8 @@ struct Record {
     std::string black = "?";
     int deal[boardCells];  // piece ids as dealt, row by row
     std::vector<Move> moves;
+    // How a game that its moves do not end ended (gave up, agreed draw)
+    // or that it goes on; moves that end the game say how themselves.
     Termination termination = unfinished;
     int takeBacks = 0;
 };
@@ -51,8 +53,12 @@ struct Record {
 // The rule set the record's games are played by.
 extern const char *const recordRules;
 
-// The result a record's termination and final position give: "1-0" red
-// won, "0-1" black won, "1/2-1/2", or "*" while unfinished.
+// How the record's game ended: as its moves end it, else as its
+// termination says.
+Termination recordTermination(const Record &record);
+
+// The result that gives: "1-0" red won, "0-1" black won, "1/2-1/2", or
+// "*" while unfinished.
 std::string recordResult(const Record &record);
 
 // The record as text. Its moves must be legal from its deal.

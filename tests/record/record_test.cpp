@@ -211,3 +211,18 @@ TEST(Record, RefusesEachBadRecordWithItsLineAndReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Record, RefusesAMoveAfterTheGamesEnd) {
+    std::string text = recordText(gameEndingBy(endFiftyMoves));
+    size_t result = text.rfind(" 1/2-1/2");
+    ASSERT_NE(result, std::string::npos) << text;
+    text.insert(result, " a1a2");
+    Record read;
+    RecordError error;
+    EXPECT_FALSE(readRecord(text, &read, &error));
+    EXPECT_NE(error.what.find("after the game's end"), std::string::npos) << error.what;
+}
+
+}  // namespace
