@@ -1,7 +1,6 @@
 #include "record/record.h"
 
 #include <cctype>
-#include <cstring>
 
 #include "engine/visible.h"
 #include "game/pieces.h"
@@ -167,6 +166,8 @@ size_t firstNonUtf8(const std::string &text) {
     return i;
 }
 
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 class Reader {
 public:
     Reader(const std::string &text, Record *record, RecordError *error)
@@ -203,7 +204,7 @@ private:
 };
 
 void Reader::skipSpace() {
-    while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\r' || peek() == '\n')) {
+    while (!atEnd() && isSpace(peek())) {
         if (peek() == '\n')
             line_++;
         at_++;
@@ -341,7 +342,7 @@ bool Reader::readMoves() {
             continue;
         }
         size_t start = at_;
-        while (!atEnd() && !std::strchr(" \t\r\n{", peek()))
+        while (!atEnd() && !isSpace(peek()) && peek() != '{')
             at_++;
         std::string word = text_.substr(start, at_ - start);
         // A move number, alone or before its move: "12." or "12.d2(p)".

@@ -185,6 +185,7 @@ TEST(Record, RefusesEachBadRecordWithItsLineAndReason) {
         {"cut in the tags", good.substr(0, 60), 3, "tag"},
         {"not UTF-8", replaced("banqi-play", "banqi\xFF"), 1, "not UTF-8"},
         {"an unreadable move", replaced(" 2. ", " 2. z9 "), 11, "no move"},
+        {"a NUL byte", replaced(" 2. ", std::string(" 2. \0 ", 6)), 11, "no move"},
         {"an illegal move", replaced(" 2. ", " 2. a1h4 "), 11, "not legal"},
         {"a move before the first flip", replaced("1. " + firstFlip, "1. a1a2"), 11, "not legal"},
         {"a deal of 31 pieces", replaced(deal, deal.substr(1)), 6, "not 32 pieces"},
