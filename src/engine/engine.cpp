@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <algorithm>
+
 #include "engine/endgame.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
@@ -43,33 +45,46 @@ void Engine::setLevel(int level) { state_->level = clampLevel(level); }
 int Engine::level() const { return state_->level; }
 
 SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
-                           const std::function<void(const SearchInfo &)> &onInfo) {
+                           const std::function<void(const SearchInfo &)> &onInfo,
+                           const std::atomic<bool> *stop) {
     Position pos;
     pos.set(view);
     Move moves[maxMoves];
-    int count = generateMoves(pos, moves);
     // A game that is over has no move to choose.
-    if (count == 0)
+    if (generateMoves(pos, moves) == 0)
         return SearchResult{Move{moveStep, noPiece, noPiece}, -scoreWin, 0};
-    // One legal move needs no thought.
-    if (count == 1)
-        return SearchResult{moves[0], 0, 0};
-    // A solved endgame needs no search either.
+    // A solved endgame needs no search: the solver's value is exact.
     EndgameVerdict verdict;
-    if (limits.useEndgameSolver && probeEndgame(view, &verdict)) {
+    if (limits.useEndgameSolver && limits.multiPV <= 1 && probeEndgame(view, &verdict)) {
         int score = verdict.result > 0 ? scoreWin - verdict.plies
                   : verdict.result < 0 ? -scoreWin + verdict.plies : 0;
+        if (onInfo)
+            onInfo(SearchInfo{std::max(verdict.plies, 1), score, 0, 0, {verdict.best}});
         return SearchResult{verdict.best, score, 0};
     }
     TimeManager time(limits, state_->level);
     SearchOptions options;
     options.maxDepth = limits.depth;
     // The level's depth cap applies to its own budget only.
-    if (limits.depth == 0 && limits.moveTimeMs == 0)
+    if (limits.depth == 0 && limits.moveTimeMs == 0 && limits.nodes == 0 && limits.clockMs == 0 &&
+        !limits.infinite)
         options.depthCap = levelDepthCaps[state_->level - levelMin];
+    options.maxNodes = limits.nodes;
+    options.multiPV = limits.multiPV;
+    options.stop = stop;
     options.useEndgame = limits.useEndgameSolver;
     // With three seconds a move, a table built on the way pays.
     options.mayBuildEndgames = state_->level == levelMax;
     Search search(state_->tt, time, options);
     return search.run(pos, onInfo);
+}
+
+bool Engine::acceptsDraw(const Visible &view) {
+    // Judging an offer is one look at the position, not a whole move's
+    // thought: the level's own budget, but never long.
+    const int drawSearchMs = 200;
+    SearchLimits limits;
+    limits.moveTimeMs = std::min(levelBudgetMs(state_->level), drawSearchMs);
+    // The score is the offerer's, the side to move.
+    return think(view, limits).score >= 0;
 }

@@ -9,7 +9,9 @@
 
 class TimeManager {
 public:
-    // No bound at all when neither limits nor level give one.
+    // The budget is the move time, or a share of the mover's game clock,
+    // or else (with neither a depth nor a node count) the level's. No
+    // bound at all for an infinite search or a depth or node count alone.
     TimeManager(const SearchLimits &limits, int level);
 
     int elapsedMs() const;

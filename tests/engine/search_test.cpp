@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -63,6 +64,8 @@ int staticValue(const Visible &view) {
     return evaluate(pos);
 }
 
+int moveValue(const Visible &view, const Move &move, int depth, int ply);
+
 // Plain expectimax: every move, every outcome of a flip weighted by its
 // share of the pool, the mean rounded down; a loss in n plies scores
 // -scoreWin + n, a draw 0; evaluate() at the horizon.
@@ -82,31 +85,31 @@ int expectimax(const Visible &view, int depth, int ply) {
     Move moves[maxMoves];
     int count = legalMoves(&game, moves);
     int best = -scoreWin - 1;
-    for (int i = 0; i < count; i++) {
-        int value;
-        if (moves[i].kind == moveFlip) {
-            int pool[kindCount], total = 0;
-            unseenPool(view, pool);
-            long long sum = 0;
-            for (int kind = 0; kind < kindCount; kind++) {
-                if (pool[kind] == 0)
-                    continue;
-                Visible next = view;
-                next.cell[moves[i].from] = kind;
-                next.turn = view.turn == noSide ? 1 - kindSide(kind) : 1 - view.turn;
-                next.quietMoves = 0;
-                sum += pool[kind] * (long long)-expectimax(next, depth - 1, ply + 1);
-                total += pool[kind];
-            }
-            value = int(floorDiv(sum, total));
-        } else {
-            Game next = game;
-            applyMove(&next, moves[i]);
-            value = -expectimax(visibleFrom(next), depth - 1, ply + 1);
-        }
-        best = std::max(best, value);
-    }
+    for (int i = 0; i < count; i++)
+        best = std::max(best, moveValue(view, moves[i], depth, ply));
     return best;
+}
+
+int moveValue(const Visible &view, const Move &move, int depth, int ply) {
+    if (move.kind != moveFlip) {
+        Game next = gameShowing(view);
+        applyMove(&next, move);
+        return -expectimax(visibleFrom(next), depth - 1, ply + 1);
+    }
+    int pool[kindCount], total = 0;
+    unseenPool(view, pool);
+    long long sum = 0;
+    for (int kind = 0; kind < kindCount; kind++) {
+        if (pool[kind] == 0)
+            continue;
+        Visible next = view;
+        next.cell[move.from] = kind;
+        next.turn = view.turn == noSide ? 1 - kindSide(kind) : 1 - view.turn;
+        next.quietMoves = 0;
+        sum += pool[kind] * (long long)-expectimax(next, depth - 1, ply + 1);
+        total += pool[kind];
+    }
+    return int(floorDiv(sum, total));
 }
 
 int searchValue(const Visible &view, int depth) {
@@ -271,32 +274,99 @@ TEST(Search, PlaysPlainTactics) {
     }
 }
 
-// One legal move, none, or a position the endgame solver knows: no search.
-TEST(Search, AnswersEasyPositionsAtOnce) {
+// The shortcuts (the only move, a solved endgame) answer at once but
+// with the position's true score, and say so through onInfo.
+TEST(Search, ShortcutsKeepTheScoreHonest) {
     Engine engine;
-    bool searched = false;
-    auto heard = [&](const SearchInfo &) { searched = true; };
-    // The horse's one step: the advisor is too strong to take.
-    const char *const alone[boardRows] = {"N.......", "gk......", "........", "........"};
-    SearchResult one = engine.think(viewOf(alone, red), SearchLimits{}, heard);
-    EXPECT_FALSE(searched);
+    int heard = 0, lastScore = 0;
+    auto hear = [&](const SearchInfo &info) { heard++, lastScore = info.score; };
+    // The horse's one step, into the general's reach: lost in two plies.
+    // Five pieces, so the endgame solver does not answer.
+    const char *const alone[boardRows] = {"N.......", "gk......", "......rr", "........"};
+    SearchResult one = engine.think(viewOf(alone, red), SearchLimits{}, hear);
     EXPECT_EQ(one.best.kind, moveStep);
     EXPECT_EQ(one.best.to, 1);
-
-    // No move at all: the horse is hemmed in.
-    const char *const none[boardRows] = {"Nk......", "g.......", "........", "........"};
-    SearchResult over = engine.think(viewOf(none, red), SearchLimits{}, heard);
-    EXPECT_FALSE(searched);
-    EXPECT_EQ(over.best.from, noPiece);
+    EXPECT_EQ(one.score, -scoreWin + 2);
+    EXPECT_GT(heard, 0);
+    EXPECT_EQ(lastScore, one.score);
 
     const char *const solved[boardRows] = {"R.......", "........", "...n....", "........"};
     Visible view = viewOf(solved, red);
     EndgameVerdict verdict;
     ASSERT_TRUE(probeEndgame(view, &verdict));
-    SearchResult answer = engine.think(view, SearchLimits{}, heard);
-    EXPECT_FALSE(searched);
+    ASSERT_EQ(verdict.result, 1);
+    heard = 0;
+    SearchResult answer = engine.think(view, SearchLimits{}, hear);
     EXPECT_EQ(answer.best.from, verdict.best.from);
     EXPECT_EQ(answer.best.to, verdict.best.to);
+    EXPECT_EQ(answer.score, scoreWin - verdict.plies);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(lastScore, answer.score);
+
+    // No move at all: the horse is hemmed in.
+    const char *const none[boardRows] = {"Nk......", "g.......", "........", "........"};
+    EXPECT_EQ(engine.think(viewOf(none, red), SearchLimits{}).best.from, noPiece);
+}
+
+// A stop set before the search begins still lets the first iteration
+// finish: the answer has a searched score and was reported.
+TEST(Search, AStopKeepsTheFirstIteration) {
+    const char *const rows[boardRows] = {"Rn......", "........", "...k....", "K......."};
+    Visible view = viewOf(rows, red);
+    std::atomic<bool> stop{true};
+    SearchLimits limits;
+    limits.infinite = true;
+    limits.useEndgameSolver = false;
+    std::vector<SearchInfo> heard;
+    Engine engine;
+    SearchResult result =
+        engine.think(view, limits, [&](const SearchInfo &info) { heard.push_back(info); }, &stop);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].depth, 1);
+    EXPECT_EQ(heard[0].score, result.score);
+    EXPECT_EQ(result.best.kind, moveCapture);
+}
+
+// Each of the n best lines gets its own exact score: its first move's
+// value by plain expectimax, and the lines come best first.
+TEST(Search, MultiPVScoresEachLineExactly) {
+    std::mt19937 rng(5);
+    int compared = 0;
+    for (int trial = 0; trial < 8; trial++) {
+        Visible view = smallPosition(rng, 3 + trial % 2, 2);
+        Game game = gameShowing(view);
+        if (gameEnd(&game) != endNone)
+            continue;
+        Move moves[maxMoves];
+        int count = legalMoves(&game, moves);
+        const int depth = 3;
+        TranspositionTable tt(12);
+        SearchLimits limits;
+        limits.depth = depth;
+        TimeManager time(limits, levelDefault);
+        SearchOptions options;
+        options.exact = true;
+        options.maxDepth = depth;
+        options.multiPV = count;
+        Search search(tt, time, options);
+        Position pos;
+        pos.set(view);
+        std::vector<SearchInfo> lines;
+        search.run(pos, [&](const SearchInfo &info) {
+            if (info.depth == depth)
+                lines.push_back(info);
+        });
+        ASSERT_EQ(int(lines.size()), count) << "trial " << trial;
+        for (int k = 0; k < count; k++) {
+            EXPECT_EQ(lines[k].multiPV, k + 1);
+            EXPECT_EQ(lines[k].score, moveValue(view, lines[k].pv[0], depth, 0)) << "trial " << trial;
+            if (k > 0) {
+                EXPECT_LE(lines[k].score, lines[k - 1].score);
+            }
+            compared++;
+        }
+    }
+    EXPECT_GT(compared, 20);
 }
 
 }  // namespace
