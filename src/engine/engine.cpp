@@ -79,12 +79,13 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
     return search.run(pos, onInfo);
 }
 
-bool Engine::acceptsDraw(const Visible &view) {
+bool Engine::acceptsDraw(const Visible &view, int maxDepth) {
     // Judging an offer is one look at the position, not a whole move's
     // thought: the level's own budget, but never long.
     const int drawSearchMs = 200;
     SearchLimits limits;
     limits.moveTimeMs = std::min(levelBudgetMs(state_->level), drawSearchMs);
+    limits.depth = maxDepth;
     // The score is the offerer's, the side to move.
     return think(view, limits).score >= 0;
 }

@@ -92,8 +92,8 @@ public:
 
     // Whether the engine, not to move in view, takes a draw offered by the
     // side to move: when a short search finds the offer drawn or better
-    // for the offerer.
-    bool acceptsDraw(const Visible &view);
+    // for the offerer. maxDepth, when non-zero, bounds that search too.
+    bool acceptsDraw(const Visible &view, int maxDepth = 0);
 
 private:
     struct State;

@@ -1,5 +1,7 @@
 #include "protocol/stand_in.h"
 
+#include <utility>
+
 #include "game/pieces.h"
 
 namespace {
@@ -42,4 +44,19 @@ Game standInGame(const Visible &view) {
     game.turn = view.turn;
     game.quietMoves = view.quietMoves;
     return game;
+}
+
+Visible afterMove(const Visible &view, const Move &move, int shown) {
+    Game game = standInGame(view);
+    if (move.kind == moveFlip)
+        // Which face-down piece the stand-in put where is arbitrary: the
+        // flipped cell gets one of the kind shown.
+        for (int cell = 0; cell < boardCells; cell++)
+            if (view.cell[cell] == cellHidden &&
+                kindOf(getColor(game.piece[cell]), getRank(game.piece[cell])) == shown) {
+                std::swap(game.piece[cell], game.piece[move.from]);
+                break;
+            }
+    applyMove(&game, move);
+    return visibleFrom(game);
 }

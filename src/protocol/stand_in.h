@@ -13,4 +13,8 @@
 // view must be consistent.
 Game standInGame(const Visible &view);
 
+// The view once the side to move has played move, which the rules allow
+// in standInGame(view); a flip turns up shown, a kind of the unseen pool.
+Visible afterMove(const Visible &view, const Move &move, int shown);
+
 #endif
