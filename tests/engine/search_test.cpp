@@ -172,6 +172,88 @@ TEST(ChanceNodes, SearchValueEqualsPlainExpectimax) {
     EXPECT_GT(compared, 60);
 }
 
+// Each iteration's score of every root move (each searched with a window
+// of its own) in an exact search to depth: with the table's cut-offs from
+// table, or without cut-offs when table is null.
+std::vector<int> iterationScores(const Visible &view, int depth, TranspositionTable *table) {
+    TranspositionTable unused(10);
+    SearchLimits limits;
+    limits.depth = depth;
+    TimeManager time(limits, levelDefault);
+    SearchOptions options;
+    options.exact = true;
+    options.useTable = table != nullptr;
+    options.maxDepth = depth;
+    options.multiPV = maxMoves;
+    Search search(table ? *table : unused, time, options);
+    Position pos;
+    pos.set(view);
+    std::vector<int> scores;
+    search.run(pos, [&](const SearchInfo &info) { scores.push_back(info.score); });
+    return scores;
+}
+
+int provenCount(const std::vector<int> &scores) {
+    return int(std::count_if(scores.begin(), scores.end(),
+                             [](int score) { return provenWin(score) || provenLoss(score); }));
+}
+
+// The table only saves work: with its cut-offs and without, every
+// iteration of an exact search gives every root move the same value
+// (a fault in either bound's cut-off shows here). Endgames of a few
+// pieces, where wins lie within reach, and positions with face-down
+// pieces for the chance nodes' bounds.
+TEST(TranspositionTable, ExactValuesAgreeWithAndWithoutIt) {
+    std::mt19937 rng(3);
+    int compared = 0, proven = 0;
+    for (int trial = 0; trial < 60; trial++) {
+        bool endgame = trial % 3 != 0;
+        Visible view = endgame ? smallPosition(rng, 3 + trial % 3, 0) : smallPosition(rng, 6, 3);
+        Game game = gameShowing(view);
+        if (gameEnd(&game) != endNone)
+            continue;
+        int depth = endgame ? 8 : 4;
+        TranspositionTable table(16);
+        std::vector<int> without = iterationScores(view, depth, nullptr);
+        ASSERT_EQ(iterationScores(view, depth, &table), without) << "trial " << trial;
+        compared++;
+        proven += provenCount(without);
+    }
+    EXPECT_GT(compared, 40);
+    EXPECT_GT(proven, 100);
+}
+
+// A win's distance is stored relative to the node, so it reads right from
+// any ply: after a search of a position, each position one move on is
+// searched with the same table, its nodes one ply nearer the root than
+// where the table learned them, and must score as with a fresh one.
+TEST(TranspositionTable, WinDistancesReadRightFromAnotherPly) {
+    std::mt19937 rng(9);
+    int proven = 0;
+    for (int trial = 0; trial < 60; trial++) {
+        Visible view = smallPosition(rng, 3 + trial % 3, 0);
+        Game game = gameShowing(view);
+        if (gameEnd(&game) != endNone)
+            continue;
+        const int depth = 7;
+        TranspositionTable table(16);
+        iterationScores(view, depth, &table);
+        Move moves[maxMoves];
+        int count = legalMoves(&game, moves);
+        for (int i = 0; i < count; i++) {
+            Game next = game;
+            applyMove(&next, moves[i]);
+            Visible child = visibleFrom(next);
+            if (gameEnd(&next) != endNone)
+                continue;
+            std::vector<int> fresh = iterationScores(child, depth - 1, nullptr);
+            ASSERT_EQ(iterationScores(child, depth - 1, &table), fresh) << "trial " << trial;
+            proven += provenCount(fresh);
+        }
+    }
+    EXPECT_GT(proven, 100);
+}
+
 // Games differing only in which face-down piece lies where.
 TEST(Fairness, HiddenPiecesPermutedGiveTheSameViewAndTheSameMove) {
     std::mt19937 rng(11);
