@@ -14,14 +14,10 @@ namespace {
 // 2^20 entries of 16 bytes.
 const int tableSizeLog2 = 20;
 
-// Each level's time per move, and how deep its iterations may go (0: as
-// deep as time allows). Time alone separates the levels too little in a
-// game this full of chance (three times the time is about one ply more),
-// so the levels below the top also stop at depths two plies apart, near
-// the depth most of their searches reach anyway: the level above then
-// sees further exactly where positions simplify and the game is decided.
+// Each level's time per move. Each uses its time (more time is more
+// depth), and three to five times the time of the level below keeps
+// each clearly ahead of it.
 const int levelBudgets[levelMax - levelMin + 1] = {20, 100, 300, 1000, 3000};
-const int levelDepthCaps[levelMax - levelMin + 1] = {2, 4, 6, 8, 0};
 
 int clampLevel(int level) { return level < levelMin ? levelMin : level > levelMax ? levelMax : level; }
 
@@ -65,10 +61,6 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
     TimeManager time(limits, state_->level);
     SearchOptions options;
     options.maxDepth = limits.depth;
-    // The level's depth cap applies to its own budget only.
-    if (limits.depth == 0 && limits.moveTimeMs == 0 && limits.nodes == 0 && limits.clockMs == 0 &&
-        !limits.infinite)
-        options.depthCap = levelDepthCaps[state_->level - levelMin];
     options.maxNodes = limits.nodes;
     options.multiPV = limits.multiPV;
     options.stop = stop;

@@ -22,8 +22,7 @@ const int scoreWinMargin = 1000;
 inline bool provenWin(int score) { return score > scoreWin - scoreWinMargin; }
 inline bool provenLoss(int score) { return score < -(scoreWin - scoreWinMargin); }
 
-// Strength levels: each bounds the time per move (levelBudgetMs) and may
-// search or evaluate more simply at the lower ones.
+// Strength levels: each the time per move it spends (levelBudgetMs).
 const int levelMin = 1;
 const int levelMax = 5;
 const int levelDefault = 3;
@@ -35,7 +34,7 @@ struct SearchLimits {
     int moveTimeMs = 0;
     int depth = 0;
     std::uint64_t nodes = 0;
-    // Until stopped: neither the level's budget nor its depth cap.
+    // Until stopped, not the level's budget.
     bool infinite = false;
     // The mover's game clock: the time left, the increment per move and
     // the moves until the next time control (0: unknown). The search takes

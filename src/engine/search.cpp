@@ -71,8 +71,8 @@ bool Search::timeUp() {
         return stopped_;
     if (options_.maxNodes > 0 && nodes_ >= options_.maxNodes)
         stopped_ = true;
-    // A few hundred nodes take well under a millisecond.
-    else if ((nodes_ & 255) == 0 && (stopRequested() || time_.mustStop()))
+    // Some tens of nodes take a few microseconds.
+    else if ((nodes_ & 63) == 0 && (stopRequested() || time_.mustStop()))
         stopped_ = true;
     return stopped_;
 }
@@ -395,8 +395,7 @@ SearchResult Search::run(const Position &pos,
                               principalVariation(pos, move, depth), line});
     };
     for (int depth = 1; depth < maxPly; depth++) {
-        if ((options_.maxDepth > 0 && depth > options_.maxDepth) ||
-            (options_.depthCap > 0 && depth > options_.depthCap))
+        if (options_.maxDepth > 0 && depth > options_.maxDepth)
             break;
         if (depth > 1 && (!time_.mayStartIteration() || stopRequested()))
             break;

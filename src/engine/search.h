@@ -27,7 +27,6 @@ struct SearchOptions {
     // Off, the table still orders moves but never cuts a search short.
     bool useTable = true;
     int maxDepth = 0;  // a depth-bounded search: 0 until time runs out
-    int depthCap = 0;  // a level's limit on a timed search; 0 none
     std::uint64_t maxNodes = 0;  // 0 none
     int multiPV = 1;   // root moves with exact scores of their own
     // Polled with the clock; set, the search ends.
