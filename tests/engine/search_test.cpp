@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -252,6 +253,83 @@ TEST(TranspositionTable, WinDistancesReadRightFromAnotherPly) {
         }
     }
     EXPECT_GT(proven, 100);
+}
+
+// Red to move with a few pieces face up and none face down, against
+// black's face-up pieces and several face-down ones: red can lose within
+// a few plies, and a flip of a black piece may block or screen the
+// attack that wins.
+Visible redOutnumbered(std::mt19937 &rng, int redUp, int blackUp, int blackDown) {
+    int reds[16], blacks[16], cells[boardCells];
+    for (int i = 0; i < 16; i++)
+        blacks[i] = i, reds[i] = 16 + i;
+    for (int i = 0; i < boardCells; i++)
+        cells[i] = i;
+    std::shuffle(reds, reds + 16, rng);
+    std::shuffle(blacks, blacks + 16, rng);
+    std::shuffle(cells, cells + boardCells, rng);
+    Game game;
+    for (int cell = 0; cell < boardCells; cell++) {
+        game.piece[cell] = noPiece;
+        game.faceUp[cell] = 0;
+    }
+    game.deadCount = 0;
+    int used = 0;
+    for (int i = 0; i < 16; i++) {
+        if (i < redUp) {
+            game.piece[cells[used]] = reds[i];
+            game.faceUp[cells[used++]] = 1;
+        } else {
+            game.dead[game.deadCount++] = reds[i];
+        }
+        if (i < blackUp + blackDown) {
+            game.piece[cells[used]] = blacks[i];
+            game.faceUp[cells[used++]] = i < blackUp;
+        } else {
+            game.dead[game.deadCount++] = blacks[i];
+        }
+    }
+    game.turn = 1;  // red
+    game.quietMoves = 0;
+    return visibleFrom(game);
+}
+
+// Below the root only the first few flips are searched; a win or a loss
+// found so must still be one with every move searched. Searched with no
+// flip at all below the root, the extreme of that shortcut, whatever the
+// search calls proven, plain expectimax to that distance finds proven
+// too: red's pieces hemmed in may still flip.
+TEST(Search, ProvenOnlyWithEveryMoveSearched) {
+    std::mt19937 rng(21);
+    int checked = 0;
+    for (int trial = 0; trial < 400; trial++) {
+        Visible view = redOutnumbered(rng, 1, 6, 4);
+        Game game = gameShowing(view);
+        if (gameEnd(&game) != endNone)
+            continue;
+        TranspositionTable tt(14);
+        SearchLimits limits;
+        limits.depth = 4;
+        TimeManager time(limits, levelDefault);
+        SearchOptions options;
+        options.maxDepth = 4;
+        options.interiorFlips = 0;
+        options.useEndgame = false;
+        Search search(tt, time, options);
+        Position pos;
+        pos.set(view);
+        int score = search.run(pos, {}).score;
+        if (!provenWin(score) && !provenLoss(score))
+            continue;
+        int plies = scoreWin - std::abs(score);
+        if (plies > 5)
+            continue;
+        int exact = searchValue(view, plies);
+        EXPECT_EQ(provenWin(exact), provenWin(score)) << "trial " << trial << " " << score;
+        EXPECT_EQ(provenLoss(exact), provenLoss(score)) << "trial " << trial << " " << score;
+        checked++;
+    }
+    EXPECT_GT(checked, 10);
 }
 
 // Games differing only in which face-down piece lies where.
