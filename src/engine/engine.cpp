@@ -45,10 +45,10 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
                            const std::atomic<bool> *stop) {
     Position pos;
     pos.set(view);
-    Move moves[maxMoves];
     // A game that is over has no move to choose.
-    if (generateMoves(pos, moves) == 0)
-        return SearchResult{Move{moveStep, noPiece, noPiece}, -scoreWin, 0};
+    EndReason end = gameEnd(pos);
+    if (end != endNone)
+        return SearchResult{Move{moveStep, noPiece, noPiece}, end == endFiftyMoves ? 0 : -scoreWin, 0};
     // A solved endgame needs no search: the solver's value is exact.
     EndgameVerdict verdict;
     if (limits.useEndgameSolver && limits.multiPV <= 1 && probeEndgame(view, &verdict)) {

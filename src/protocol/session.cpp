@@ -4,9 +4,10 @@
 #include <cctype>
 #include <istream>
 #include <ostream>
+#include <utility>
 
+#include "engine/movegen.h"
 #include "protocol/notation.h"
-#include "protocol/stand_in.h"
 
 namespace {
 
@@ -56,6 +57,23 @@ std::string infoLine(const SearchInfo &info, bool multiPV) {
             line += " " + moveText(move);
     }
     return line;
+}
+
+// The view once the side to move has played move, which the rules allow
+// in standInGame(view); a flip turns up shown, a kind of the unseen pool.
+Visible afterMove(const Visible &view, const Move &move, int shown) {
+    Game game = standInGame(view);
+    if (move.kind == moveFlip)
+        // Which face-down piece the stand-in put where is arbitrary: the
+        // flipped cell gets one of the kind shown.
+        for (int cell = 0; cell < boardCells; cell++)
+            if (view.cell[cell] == cellHidden &&
+                kindOf(getColor(game.piece[cell]), getRank(game.piece[cell])) == shown) {
+                std::swap(game.piece[cell], game.piece[move.from]);
+                break;
+            }
+    applyMove(&game, move);
+    return visibleFrom(game);
 }
 
 const char *endText(EndReason end) {
@@ -217,7 +235,7 @@ void Session::setPosition(const std::vector<std::string> &words) {
         int shown;
         int pool[kindCount];
         unseenPool(view, pool);
-        if (gameEnd(&game) != endNone)
+        if (gameEnd(view) != endNone)
             why = "comes after the end of the game";
         else if (!parseRecordedMove(*at, view, &move, &shown))
             why = "is not a move: a flip is its cell and the piece shown, d2(p); a step or a "
@@ -236,8 +254,7 @@ void Session::setPosition(const std::vector<std::string> &words) {
 }
 
 bool Session::reportEnd() {
-    Game game = standInGame(position_);
-    EndReason end = gameEnd(&game);
+    EndReason end = gameEnd(position_);
     if (end == endNone)
         return false;
     answer(std::string("info string game over: ") + endText(end));
@@ -259,8 +276,7 @@ void Session::legal() {
 }
 
 void Session::draw() {
-    Game game = standInGame(position_);
-    if (gameEnd(&game) != endNone) {
+    if (gameEnd(position_) != endNone) {
         error("the game is over: there is no draw to offer");
         return;
     }

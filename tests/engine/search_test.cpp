@@ -23,40 +23,6 @@
 
 namespace {
 
-// A game showing view: face-up pieces and the taken ones by kind, and the
-// unseen pool's pieces under the face-down cells in some order. The moves
-// of the side to move do not depend on that order.
-Game gameShowing(const Visible &view) {
-    std::vector<int> free[kindCount];
-    for (int id = 0; id < boardCells; id++)
-        free[kindOf(getColor(id), getRank(id))].push_back(id);
-    auto take = [&](int kind) {
-        int id = free[kind].back();
-        free[kind].pop_back();
-        return id;
-    };
-    Game game;
-    game.turn = view.turn;
-    game.quietMoves = view.quietMoves;
-    game.deadCount = 0;
-    for (int kind = 0; kind < kindCount; kind++)
-        for (int i = 0; i < view.captured[kind]; i++)
-            game.dead[game.deadCount++] = take(kind);
-    for (int cell = 0; cell < boardCells; cell++) {
-        game.piece[cell] = view.cell[cell] >= 0 ? take(view.cell[cell]) : noPiece;
-        game.faceUp[cell] = view.cell[cell] >= 0;
-    }
-    std::vector<int> unseen;
-    for (auto &ids : free)
-        unseen.insert(unseen.end(), ids.begin(), ids.end());
-    for (int cell = 0; cell < boardCells; cell++)
-        if (view.cell[cell] == cellHidden) {
-            game.piece[cell] = unseen.back();
-            unseen.pop_back();
-        }
-    return game;
-}
-
 long long floorDiv(long long a, long long b) { return a / b - (a % b != 0 && a < 0); }
 
 int staticValue(const Visible &view) {
@@ -71,7 +37,7 @@ int moveValue(const Visible &view, const Move &move, int depth, int ply);
 // share of the pool, the mean rounded down; a loss in n plies scores
 // -scoreWin + n, a draw 0; evaluate() at the horizon.
 int expectimax(const Visible &view, int depth, int ply) {
-    Game game = gameShowing(view);
+    Game game = standInGame(view);
     switch (gameEnd(&game)) {
     case endNoPieces:
     case endNoMoves:
@@ -93,7 +59,7 @@ int expectimax(const Visible &view, int depth, int ply) {
 
 int moveValue(const Visible &view, const Move &move, int depth, int ply) {
     if (move.kind != moveFlip) {
-        Game next = gameShowing(view);
+        Game next = standInGame(view);
         applyMove(&next, move);
         return -expectimax(visibleFrom(next), depth - 1, ply + 1);
     }
@@ -161,7 +127,7 @@ TEST(ChanceNodes, SearchValueEqualsPlainExpectimax) {
     for (int trial = 0; trial < 40; trial++) {
         int faceDown = 2 + trial % 2;
         Visible view = smallPosition(rng, 2 + trial % 3, faceDown);
-        Game game = gameShowing(view);
+        Game game = standInGame(view);
         if (gameEnd(&game) != endNone)
             continue;
         for (int depth = 1; depth <= 3; depth++) {
@@ -210,7 +176,7 @@ TEST(TranspositionTable, ExactValuesAgreeWithAndWithoutIt) {
     for (int trial = 0; trial < 60; trial++) {
         bool endgame = trial % 3 != 0;
         Visible view = endgame ? smallPosition(rng, 3 + trial % 3, 0) : smallPosition(rng, 6, 3);
-        Game game = gameShowing(view);
+        Game game = standInGame(view);
         if (gameEnd(&game) != endNone)
             continue;
         int depth = endgame ? 8 : 4;
@@ -233,7 +199,7 @@ TEST(TranspositionTable, WinDistancesReadRightFromAnotherPly) {
     int proven = 0;
     for (int trial = 0; trial < 60; trial++) {
         Visible view = smallPosition(rng, 3 + trial % 3, 0);
-        Game game = gameShowing(view);
+        Game game = standInGame(view);
         if (gameEnd(&game) != endNone)
             continue;
         const int depth = 7;
@@ -304,7 +270,7 @@ TEST(Search, ProvenOnlyWithEveryMoveSearched) {
     int checked = 0;
     for (int trial = 0; trial < 400; trial++) {
         Visible view = redOutnumbered(rng, 1, 6, 4);
-        Game game = gameShowing(view);
+        Game game = standInGame(view);
         if (gameEnd(&game) != endNone)
             continue;
         TranspositionTable tt(14);
@@ -494,7 +460,7 @@ TEST(Search, MultiPVScoresEachLineExactly) {
     int compared = 0;
     for (int trial = 0; trial < 8; trial++) {
         Visible view = smallPosition(rng, 3 + trial % 2, 2);
-        Game game = gameShowing(view);
+        Game game = standInGame(view);
         if (gameEnd(&game) != endNone)
             continue;
         Move moves[maxMoves];

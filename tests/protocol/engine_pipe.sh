@@ -5,9 +5,12 @@ set -euo pipefail
 engine=$1
 
 coproc ENGINE { "$engine"; }
+# Bash forgets ENGINE_PID once the program has ended, as it soon does
+# after quit.
+pid=$ENGINE_PID
 exec {to}>&"${ENGINE[1]}" {from}<&"${ENGINE[0]}"
 
-fail() { echo "FAIL: $*" >&2; kill "$ENGINE_PID" 2>/dev/null || true; exit 1; }
+fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 send() { printf '%s\n' "$1" >&"$to"; }
 expect() {
     local line
@@ -47,7 +50,6 @@ send 'position 8/8/8/8 r 0 -'
 expect 'error .+'
 send quit
 exec {to}>&-
-pid=$ENGINE_PID
 wait "$pid" || fail "exit status $?"
 
 # The options: help and version on standard output, anything else refused.
