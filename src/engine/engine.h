@@ -50,8 +50,8 @@ struct SearchLimits {
 };
 
 // Progress, reported once per finished iteration and root line (multiPV
-// 1 the best), and once more for an iteration a stop cut short when it
-// changed the answer.
+// 1 the best), and once more for the part of an iteration that a stop
+// cut short, when it searched a move at all: the answer's own line.
 struct SearchInfo {
     int depth;
     int score;
