@@ -21,8 +21,8 @@ const int hardMarginMs = 4;
 const int assumedMovesToGo = 30;
 const int clockReserveMs = 50;
 
-// The budget a game clock grants this move: a fair share of what is left,
-// with most of the increment, and never all of it.
+}  // namespace
+
 int clockBudget(const SearchLimits &limits) {
     int movesToGo = limits.movesToGo > 0 ? std::min(limits.movesToGo, assumedMovesToGo)
                                          : assumedMovesToGo;
@@ -30,8 +30,6 @@ int clockBudget(const SearchLimits &limits) {
     long long most = limits.clockMs - std::max<long long>(clockReserveMs, limits.clockMs / 10);
     return int(std::max<long long>(1, std::min(share, most)));
 }
-
-}  // namespace
 
 TimeManager::TimeManager(const SearchLimits &limits, int level)
     : start_(std::chrono::steady_clock::now()) {
