@@ -147,6 +147,19 @@ bool parseMove(const std::string &text, const Visible &view, Move *move) {
     return false;
 }
 
+bool parseRecordedMove(const std::string &text, const Visible &view, Move *move, int *shown) {
+    *shown = -1;
+    if (text.size() == 5 && text[2] == '(' && text[4] == ')') {
+        int cell, kind = letterKind(text[3]);
+        if (!parseCellAt(text, 0, &cell) || kind < 0)
+            return false;
+        *move = {moveFlip, cell, cell};
+        *shown = kind;
+        return true;
+    }
+    return text.size() == 4 && parseMove(text, view, move);
+}
+
 char kindLetter(int kind) {
     const char *letters = kindSide(kind) == redSide ? redLetters : blackLetters;
     return letters[kindRank(kind)];

@@ -21,6 +21,11 @@ std::string moveText(const Move &move);
 // empty, else a capture. Whether it is legal is not checked here.
 bool parseMove(const std::string &text, const Visible &view, Move *move);
 
+// A move as a game's record writes it: a flip with the piece it showed,
+// "d2(p)" (*shown that kind), a step or a capture as parseMove reads it
+// (*shown -1).
+bool parseRecordedMove(const std::string &text, const Visible &view, Move *move, int *shown);
+
 // A piece letter: capitals for red, lower case for black, K general,
 // G advisor, M elephant, R chariot, N horse, C cannon, P soldier.
 char kindLetter(int kind);
