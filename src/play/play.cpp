@@ -12,20 +12,10 @@
 #include "play/describe.h"
 #include "play/messages.h"
 #include "play/view.h"
+#include "ui/layout.h"
 #include "ui/screen.h"
 
 namespace {
-
-// The codes getKey returns.
-const int keySpace = 32;
-const int keyEsc = 27;
-const int keyS = 83;
-const int keyG = 71;
-const int keyT = 84;
-const int keyUp = 72;
-const int keyDown = 80;
-const int keyLeft = 75;
-const int keyRight = 77;
 
 enum Step { keepPlaying, gameOver, leave };
 

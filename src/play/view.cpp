@@ -6,32 +6,36 @@
 #include "console/utilwin32.h"
 #include "play/messages.h"
 #include "platform/textout.h"
+#include "ui/layout.h"
 #include "ui/screen.h"
+#include "ui/symbols.h"
 
 namespace {
+
+// The roles follow the turn line, two columns after it.
+const int rolesX = turnX + turnWidth + 2;
 
 // An empty cell. displayPiece draws only pieces (it looks up the side of
 // the id it is given), so the blank glyph goes to the cell's place here,
 // in the attributes displayPiece gives a face-down cell, leaving cursor
 // and attribute as displayPiece does.
 void displayEmpty(int row, int col, int highlight) {
-    unsigned short color = highlight == 1 ? 0xAF : highlight == 2 ? 0x6F : 7;
-    unsigned short previous = setTextColor(color);
-    gotoxy(26 + 4 * col, 7 + 2 * row);
-    textPut("\xA1\x40");  // the ideographic space
-    gotoxy(1, 23);
+    unsigned short previous = setTextColor(cellColor(false, highlightBits(highlight)));
+    gotoxy(cellX(col), cellY(row));
+    textPut(blankSymbol);
+    gotoxy(1, statusY);
     setTextColor(previous);
 }
 
 // Against the computer, after the turn: which side is whose, in the
 // attribute the rest of the line has.
 void displayRoles(const Table &table) {
-    gotoxy(32, 4);
-    setTextColor(7);
+    gotoxy(rolesX, turnY);
+    setTextColor(colorText);
     int you = 1 - table.computerSide;
     textPut((std::string(msgYouAre) + sideName(you) + msgComputerIs +
              sideName(table.computerSide)).c_str());
-    gotoxy(1, 23);
+    gotoxy(1, statusY);
 }
 
 }  // namespace
