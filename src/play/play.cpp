@@ -7,9 +7,11 @@
 #include "game/pieces.h"
 #include "platform/discard_keys.h"
 #include "platform/textout.h"
-#include "platform/window_size.h"
+#include "play/beside.h"
 #include "play/computer.h"
 #include "play/describe.h"
+#include "play/hint.h"
+#include "play/keys.h"
 #include "play/messages.h"
 #include "play/view.h"
 #include "ui/layout.h"
@@ -24,7 +26,7 @@ enum Step { keepPlaying, gameOver, leave };
 const int showMoveMs = 500;
 
 // The game on the screen, for the redraw that showScreen runs.
-const Table *onScreen = nullptr;
+Table *onScreen = nullptr;
 
 void redrawScreen() { drawTable(*onScreen); }
 
@@ -40,9 +42,13 @@ void say(Table &table, std::initializer_list<const char *> parts) {
     tell(table, joined(parts));
 }
 
-// The end of the game, and the key that will end the program.
+// The end of the game, with the take-backs it took when there were any,
+// and the key that will end the program.
 Step announce(Table &table, std::initializer_list<const char *> parts) {
-    tell(table, joined(parts) + msgPressKey);
+    std::string message = joined(parts);
+    if (table.takeBacks > 0)
+        message += msgTakeBacksBefore + std::to_string(table.takeBacks) + msgTakeBacksAfter;
+    tell(table, message + msgPressKey);
     return gameOver;
 }
 
@@ -73,31 +79,31 @@ void moveCursor(Table &table, int key) {
         col--;
     else if (key == keyRight && col < boardCols - 1)
         col++;
-    int old = table.cursor;
     table.cursor = row * boardCols + col;
-    if (table.cursor != old) {
-        drawCell(table, old);
-        drawCell(table, table.cursor);
-    }
 }
 
-// After a move: the cells it touched, the lines it changed, and whether
-// the side now to move has lost or the game is drawn. said, when not
-// empty, is what the status line then shows.
+// Everything a change of the game touches: the cells, the lines and the
+// panels.
+void drawGame(Table &table) {
+    drawCells(table);
+    drawDead(table);
+    drawTurn(table);
+    drawPanels(table);
+}
+
+// After a move: the screen, and whether the side now to move has lost or
+// the game is drawn. said, when not empty, is what the status line then
+// shows.
 Step play(Table &table, const Move &move, const std::string &said = "") {
     bool firstFlip = table.game.turn == noSide;
+    table.history.push_back(Ply{table.game, move});
     applyMove(&table.game, move);
     if (firstFlip && versus(table)) {
         // The first player took the flipped piece's side.
         int first = 1 - table.game.turn;
         table.computerSide = table.opponent == computerFirst ? first : 1 - first;
     }
-    drawCell(table, move.from);
-    if (move.kind != moveFlip)
-        drawCell(table, move.to);
-    if (move.kind == moveCapture)
-        drawDead(table);
-    drawTurn(table);
+    drawGame(table);
 
     int next = table.game.turn, other = 1 - next;
     std::string loser = who(table, next), winner = who(table, other);
@@ -120,24 +126,30 @@ Step play(Table &table, const Move &move, const std::string &said = "") {
     return keepPlaying;
 }
 
-// The computer's turn: it thinks, with the status line saying so; its
-// move is shown highlighted for a moment, then made, and told in words.
-// Keys pressed meanwhile are dropped, not taken as the player's.
-Step computerTurn(Table &table, Engine &engine) {
-    tell(table, msgThinking);
+// The engine's search, beside the screen; keys pressed meanwhile are
+// dropped, not taken as the player's.
+Move searchBeside(const Table &table, Move (*search)(Engine &, const Game &), Engine &engine) {
     textFlush();
-    // The search runs here, away from the key reader: a resize meanwhile
-    // is only recorded, and the screen is drawn again once it returns.
-    Move move = computerMove(engine, table.game);
-    redrawIfResized();
+    Game game = table.game;
+    Move move{};
+    runBeside([&] { move = search(engine, game); });
+    return move;
+}
+
+void showMove(Table &table, const Move &move) {
     table.shown[0] = move.from;
     table.shown[1] = move.kind == moveFlip ? noCell : move.to;
-    drawCell(table, move.from);
-    if (move.kind != moveFlip)
-        drawCell(table, move.to);
+    drawCells(table);
+}
+
+// The computer's turn: it thinks, with the status line saying so; its
+// move is shown highlighted for a moment, then made, and told in words.
+Step computerTurn(Table &table, Engine &engine) {
+    tell(table, msgThinking);
+    Move move = searchBeside(table, computerMove, engine);
+    showMove(table, move);
     textFlush();
-    delay(showMoveMs);
-    redrawIfResized();
+    runBeside([] { delay(showMoveMs); });
     table.shown[0] = table.shown[1] = noCell;
     // Before the move is told: a key pressed once it shows is the player's.
     discardTypedKeys();
@@ -145,13 +157,38 @@ Step computerTurn(Table &table, Engine &engine) {
     return play(table, move, said);
 }
 
+// H: the engine's move for the side to move, shown and told, not played.
+// It stays shown until the next key.
+void hint(Table &table, Engine &engine) {
+    say(table, {msgHint, msgPondering});
+    Move move = searchBeside(table, hintMove, engine);
+    discardTypedKeys();
+    showMove(table, move);
+    tell(table, describeHint(table.game, move));
+}
+
+// U: back to the previous turn, or against the computer to the person's
+// previous turn. False when there is nothing to take back.
+bool takeBack(Table &table) {
+    int personParity = table.opponent == computerFirst ? 1 : 0;
+    int keep = pliesAfterTakeBack(table.history, versus(table), personParity);
+    if (keep < 0) {
+        tell(table, msgNothingToTakeBack);
+        return false;
+    }
+    table.game = table.history[keep].before;
+    table.history.resize(keep);
+    if (table.game.turn == noSide)
+        table.computerSide = noSide;
+    table.selected = noCell;
+    table.takeBacks++;
+    drawGame(table);
+    tell(table, msgTakenBack);
+    return true;
+}
+
 void select(Table &table, int cell) {
-    int old = table.selected;
     table.selected = cell;
-    if (old != noCell)
-        drawCell(table, old);
-    if (cell != noCell)
-        drawCell(table, cell);
     tell(table, cell == noCell ? msgDeselected : msgSelected);
 }
 
@@ -182,11 +219,24 @@ Step space(Table &table) {
     Move move{piece == noPiece ? moveStep : moveCapture, table.selected, cell};
     Refusal refusal = checkMove(&game, move);
     if (refusal != moveAllowed) {
+        // Whatever else is wrong, a face-down piece is never taken.
+        if (piece != noPiece && !game.faceUp[cell])
+            refusal = refuseFaceDown;
         tell(table, refusalText(refusal));
         return keepPlaying;
     }
     table.selected = noCell;
     return play(table, move);
+}
+
+// Asks with question and reads the answer: true for the key confirm, any
+// other key goes on with the game.
+bool confirmed(Table &table, const std::string &question, int confirm) {
+    tell(table, question);
+    if (readKey() == confirm)
+        return true;
+    tell(table, msgGoOn);
+    return false;
 }
 
 Step giveUp(Table &table) {
@@ -195,17 +245,14 @@ Step giveUp(Table &table) {
         tell(table, msgNotYet);
         return keepPlaying;
     }
-    say(table, {sideName(side), msgGiveUpAsk});
-    if (getKey() != keyG) {
-        tell(table, msgGoOn);
+    if (!confirmed(table, joined({sideName(side), msgGiveUpAsk}), keyG))
         return keepPlaying;
-    }
     std::string loser = who(table, side), winner = who(table, 1 - side);
     return announce(table, {loser.c_str(), msgGaveUp, winner.c_str(), msgWins});
 }
 
-// The side to move offers; the other side's next key answers, or the
-// computer's judgement of the position.
+// The side to move offers; the other side's next key answers, or, once
+// the player confirms, the computer's judgement of the position.
 Step offerDraw(Table &table, Engine &engine) {
     int side = table.game.turn;
     if (side == noSide) {
@@ -213,10 +260,13 @@ Step offerDraw(Table &table, Engine &engine) {
         return keepPlaying;
     }
     if (versus(table)) {
+        if (!confirmed(table, msgDrawAskComputer, keyT))
+            return keepPlaying;
         say(table, {msgYouOfferDraw, msgThinking});
         textFlush();
-        bool accepted = computerAcceptsDraw(engine, table.game);
-        redrawIfResized();
+        Game game = table.game;
+        bool accepted = false;
+        runBeside([&] { accepted = computerAcceptsDraw(engine, game); });
         discardTypedKeys();
         if (accepted)
             return announce(table, {msgComputerAgrees});
@@ -225,19 +275,11 @@ Step offerDraw(Table &table, Engine &engine) {
     }
     int other = 1 - side;
     say(table, {sideName(side), msgDrawOffer, sideName(other), msgDrawAsk});
-    if (getKey() != keyT) {
+    if (readKey() != keyT) {
         say(table, {sideName(other), msgDrawDeclined});
         return keepPlaying;
     }
     return announce(table, {msgAgreed});
-}
-
-Step quit(Table &table) {
-    tell(table, msgQuitAsk);
-    if (getKey() == keyEsc)
-        return leave;
-    tell(table, msgGoOn);
-    return keepPlaying;
 }
 
 Step onKey(Table &table, Engine &engine, int key) {
@@ -255,13 +297,24 @@ Step onKey(Table &table, Engine &engine, int key) {
         drawDead(table);
         tell(table, table.showDead ? msgDeadShown : msgDeadHidden);
         return keepPlaying;
+    case keyThreats:
+        table.showThreats = !table.showThreats;
+        tell(table, table.showThreats ? msgThreatsShown : msgThreatsHidden);
+        return keepPlaying;
     case keyG:
         return giveUp(table);
     case keyT:
         return offerDraw(table, engine);
+    case keyUndo:
+        takeBack(table);
+        return keepPlaying;
+    case keyHint:
+        hint(table, engine);
+        return keepPlaying;
     case keyEsc:
-        return quit(table);
+        return confirmed(table, msgQuitAsk, keyEsc) ? leave : keepPlaying;
     }
+    tell(table, msgRefused);
     return keepPlaying;
 }
 
@@ -275,11 +328,22 @@ void playGame(const int deal[boardCells], Opponent opponent, Engine &engine) {
     showScreen(redrawScreen);
 
     Step step = keepPlaying;
-    while (step == keepPlaying)
-        step = computerToMove(table) ? computerTurn(table, engine)
-                                     : onKey(table, engine, getKey());
-    if (step == gameOver)
-        getKey();
+    while (step != leave) {
+        if (step == gameOver) {
+            // Any key ends the program but U, which takes back and goes on.
+            if (readKey() != keyUndo || !takeBack(table))
+                break;
+            step = keepPlaying;
+        } else if (computerToMove(table)) {
+            step = computerTurn(table, engine);
+        } else {
+            int key = readKey();
+            // A hint shows until the next key.
+            table.shown[0] = table.shown[1] = noCell;
+            step = onKey(table, engine, key);
+            drawCells(table);
+        }
+    }
     showScreen(nullptr);
     onScreen = nullptr;
 }

@@ -326,7 +326,7 @@ int main(int argc, char **argv) {
     if (!s.offered && s.game.turn != noSide &&
         onBoard(s.game, s.computerSide) - onBoard(s.game, person) >= 5) {
         std::fprintf(log, "P draw -1 -1\n");
-        std::printf("T\t電腦不同意和局，繼續對局\n");
+        std::printf("T T\t電腦不同意和局，繼續對局\n");  // T, then T again to confirm
         return 0;
     }
     Move move = personMove(s.game, (unsigned)history.size());
