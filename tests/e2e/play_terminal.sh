@@ -75,7 +75,7 @@ grab
 
 move=0
 toggled=false
-while IFS=$'\t' read -r keyline next dead; do
+while IFS=$'\t' read -r keyline next dead _; do
   move=$((move + 1))
   # shellcheck disable=SC2086  # one word a key
   keys $keyline

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# banqi-play's panels, marks, take-back, hints and keys in a real terminal
+# (tmux, 80 x 25, UTF-8). A game for two from a fixed deal follows the
+# moves a test tool works out, and after each one the oracle tool reads
+# the whole screen back, colours and all, against the game: every cell
+# with its marks, the hidden pieces, the move list. Along the way: the
+# selected piece's legal targets, take-back after a flip, a capture, a
+# cannon's jump and a step, a hint, refused and lower-case keys. Then
+# against the computer, a take-back through its reply and the count at
+# the end. BANQI_TEST_SEED picks another deal (default 1).
+set -u
+export LC_ALL=C.UTF-8
+play=$1
+script_tool=$2
+oracle=$3
+seed=${BANQI_TEST_SEED:-1}
+
+. "$(dirname "$0")/tmux.sh"
+tmux_start
+
+# start NAME ARGS...: runs banqi-play on the fixed deal.
+start() {
+  name=$1
+  shift
+  t send-keys -t e2e "clear" Enter
+  type_line "BANQI_SEED=$seed $play $*; echo \$? >$work/$name.rc"
+  wait_for '^(先手請翻開一顆棋子|電腦)'
+}
+
+# The play screen above the status line, colours and all.
+upper() { screen -e | head -22; }
+
+# wait_upper TEXT WHY: polls until the screen above the status line is TEXT.
+wait_upper() {
+  local deadline=$((SECONDS + TMUX_PANE_WAIT))
+  until [ "$(upper)" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || { diff <(printf '%s\n' "$1") <(upper) >&2; fail "$2"; }
+    sleep 0.05
+  done
+}
+
+# oracle PLIES [OPTIONS...]: polls until the screen shows the game after
+# the first PLIES moves, the cursor on $cursor.
+oracle() {
+  local plies=$1 deadline=$((SECONDS + TMUX_PANE_WAIT))
+  shift
+  head -n "$plies" "$work/all.moves" >"$work/moves"
+  until screen -e >"$work/screen"
+        "$oracle" "$seed" "$work/moves" "$work/screen" --cursor "$cursor" "$@" 2>"$work/why"; do
+    [ $? = 3 ] || fail "oracle: $(cat "$work/why")"
+    [ $SECONDS -lt $deadline ] || fail "after $plies moves: $(cat "$work/why")"
+    sleep 0.05
+  done
+}
+
+# The arrows that undo KEYS' way (in reverse, each the other way); the
+# cell under the cursor follows.
+back_arrows() {
+  local reversed=() key
+  for key in $1; do
+    case $key in
+      Up) reversed=(Down "${reversed[@]}") ;;
+      Down) reversed=(Up "${reversed[@]}") ;;
+      Left) reversed=(Right "${reversed[@]}") ;;
+      Right) reversed=(Left "${reversed[@]}") ;;
+    esac
+  done
+  echo "${reversed[*]}"
+}
+
+# --- A game for two ----------------------------------------------------------
+"$script_tool" "$seed" | tail -n +2 >"$work/script" || fail "no game for seed $seed"
+cut -f4 "$work/script" >"$work/all.moves"
+# The first flip, capture, cannon jump and step, each taken back once.
+first_of() { awk -v want="$1" '$1 == want { print NR; exit }' "$work/all.moves"; }
+jump=$(awk '$1 == "take" { d = $2 - $3; if (d < 0) d = -d; if (d != 1 && d != 8) { print NR; exit } }' "$work/all.moves")
+take_back_at=" $(first_of flip) $(first_of take) $jump $(first_of step) "
+last=$(printf '%s\n' $take_back_at | sort -n | tail -1)
+[ "$(echo $take_back_at | wc -w)" = 4 ] || fail "seed $seed: the game lacks a flip, capture, jump or step"
+
+start pair
+cursor=0
+oracle 0
+# Letters in either case; nothing to give up before the first flip.
+keys s
+wait_for '^隱藏死子'
+keys S
+wait_for '^顯示死子'
+keys g
+wait_for '^翻開第一顆棋子之後才能認輸或提和'
+
+cell_of() { echo $(($(echo "$1" | cut -d' ' -f2))); }
+plies=0
+while IFS=$'\t' read -r keyline _ _ move; do
+  plies=$((plies + 1))
+  before=$(upper)
+  start_cursor=$cursor
+  if [ "${move%% *}" != flip ]; then
+    # Select first: the piece's marks are its legal moves.
+    select=${keyline%%Space*}Space
+    # shellcheck disable=SC2086  # one word a key
+    keys $select
+    cursor=$(echo "$move" | cut -d' ' -f2)
+    oracle $((plies - 1)) --selected "$cursor"
+    # shellcheck disable=SC2086
+    keys ${keyline#"$select"}
+  else
+    # shellcheck disable=SC2086
+    keys $keyline
+  fi
+  cursor=$(echo "$move" | awk '{ print $1 == "flip" ? $2 : $3 }')
+  oracle $plies
+  if [[ $take_back_at == *" $plies "* ]]; then
+    # shellcheck disable=SC2086
+    keys u $(back_arrows "$keyline")
+    wait_upper "$before" "take-back after move $plies ($move) did not restore the screen"
+    wait_for '^已悔棋'
+    # shellcheck disable=SC2086
+    keys $keyline
+    oracle $plies
+  fi
+  if [ $plies = 12 ]; then
+    # 30 refused keys in a row: one short message, the screen whole.
+    before=$(upper)
+    for _ in 1 2 3; do keys x 5 Enter F1 Home Tab z q BSpace j; done
+    wait_for '^無效的按鍵 *$'
+    [ "$(upper)" = "$before" ] || fail "refused keys changed the screen"
+    [ -z "$(screen | tail -n 2 | tr -d ' \n')" ] || fail "refused keys wrote below the status line"
+    # The hint names a legal move, shown in the second highlight, and
+    # plays nothing; the next key takes it away.
+    keys h
+    wait_for '^提示：[^思]'
+    oracle $plies --hint
+    keys x
+    oracle $plies
+    # Threat marks go and come back with A.
+    keys a
+    wait_for '^隱藏威脅'
+    oracle $plies --no-threats
+    keys A
+    wait_for '^顯示威脅'
+  fi
+  [ $plies -lt "$last" ] || break
+done <"$work/script"
+[ "$plies" = "$last" ] || fail "the game stopped at move $plies of $last"
+echo "a game for two: $plies moves read back, taken back after moves$take_back_at"
+keys Escape Escape
+wait_file "$work/pair.rc"
+
+# --- Against the computer: through its reply, and the count at the end -------
+# The first face-down cell on the board, as "row column".
+first_hidden() {
+  local r c cells
+  for r in 0 1 2 3; do
+    IFS='│' read -ra cells <<<"$(screen | sed -n "$((7 + 2 * r))p")"
+    for c in 0 1 2 3 4 5 6 7; do
+      [[ ${cells[$((c + 1))]} == *●* ]] && { echo "$r $c"; return; }
+    done
+  done
+}
+arrows() {  # arrows ROW COL from a1
+  local out=() i
+  for ((i = 0; i < $1; i++)); do out+=(Down); done
+  for ((i = 0; i < $2; i++)); do out+=(Right); done
+  echo "${out[*]}"
+}
+
+start versus --computer --level 1
+keys Space
+wait_for '   2 [紅黑]'
+wait_for '^電腦'
+before=$(upper)
+read -r r c < <(first_hidden)
+way=$(arrows "$r" "$c")
+# shellcheck disable=SC2086
+keys $way Space
+wait_for '   4 [紅黑]'
+wait_for '^電腦'
+# shellcheck disable=SC2086
+keys U $(back_arrows "$way")
+wait_upper "$before" "take-back did not undo the computer's reply and the move before it"
+wait_for '^已悔棋'
+keys G G
+wait_for '認輸，.*勝。悔棋 1 次。按任一鍵結束$'
+# U at the end takes back again and the game goes on.
+keys u
+wait_for '^已悔棋'
+keys Escape Escape
+wait_file "$work/versus.rc"
+
+echo "play_features: ok"
