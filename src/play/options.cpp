@@ -46,7 +46,9 @@ const char playUsage[] =
     "      --version           show the version and exit\n"
     "\n"
     "Keys: arrows move, Space flips, selects and moves, S shows or hides the\n"
-    "captured pieces, G gives up, T offers a draw, Esc quits.\n";
+    "captured pieces, G gives up, T offers a draw, Esc quits; U takes back,\n"
+    "H shows a hint, A shows or hides the threatened pieces. Letters work in\n"
+    "either case.\n";
 
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error) {
     *options = PlayOptions();
