@@ -5,6 +5,7 @@
 #ifndef PLAY_AREAS_H
 #define PLAY_AREAS_H
 
+#include "rules/rules.h"
 #include "ui/layout.h"
 
 // The hidden pieces: a heading, each side's seven kinds on two lines (red
@@ -26,6 +27,16 @@ static_assert(listX > titleX + 18, "the move list starts right of the title");
 const int helpX = secondInstructionX;
 const int helpY = secondInstructionY + 1;
 static_assert(helpY < statusY, "the help line is above the status line");
+
+// The cell a click at column x, row y falls on: its glyph, or the half of
+// a bar either side nearer to it; -1 off the board's cells.
+inline int cellUnder(int x, int y) {
+    int left = cellX(0) - 1, right = cellX(boardCols - 1) + 2;
+    int dy = y - cellY(0);
+    if (x < left || x > right || dy < 0 || dy % 2 != 0 || dy / 2 >= boardRows)
+        return -1;
+    return dy / 2 * boardCols + (x - left) / 4;
+}
 
 // Marks: a cell the selected piece may go to, and a piece under threat
 // (white on red whatever its side: the glyph tells the side).

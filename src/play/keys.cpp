@@ -1,6 +1,7 @@
 #include "play/keys.h"
 
 #include "platform/getch.h"
+#include "platform/mouse.h"
 #include "ui/layout.h"
 
 int readKey() {
@@ -9,6 +10,8 @@ int readKey() {
         // The arrows by their scan codes; the rest of that block (function
         // keys, Home and the like) does nothing here.
         int scan = _getch();
+        if (scan == clickScan)
+            return keyClick;
         bool arrow = scan == keyUp || scan == keyDown || scan == keyLeft || scan == keyRight;
         return arrow ? scan : keyRefused;
     }

@@ -6,7 +6,9 @@
 #include "console/utilwin32.h"
 #include "game/pieces.h"
 #include "platform/discard_keys.h"
+#include "platform/mouse.h"
 #include "platform/textout.h"
+#include "play/areas.h"
 #include "play/beside.h"
 #include "play/computer.h"
 #include "play/describe.h"
@@ -313,6 +315,15 @@ Step onKey(Table &table, Engine &engine, int key) {
         return keepPlaying;
     case keyEsc:
         return confirmed(table, msgQuitAsk, keyEsc) ? leave : keepPlaying;
+    case keyClick: {  // the cursor to the cell, and Space there
+        int x, y;
+        clickPosition(x, y);
+        int cell = cellUnder(x, y);
+        if (cell < 0)
+            return keepPlaying;  // beside the board: nothing to do
+        table.cursor = cell;
+        return space(table);
+    }
     }
     tell(table, msgRefused);
     return keepPlaying;
@@ -326,6 +337,7 @@ void playGame(const int deal[boardCells], Opponent opponent, Engine &engine) {
     table.message = msgFlipFirst;
     onScreen = &table;
     showScreen(redrawScreen);
+    mouseReporting(true);
 
     Step step = keepPlaying;
     while (step != leave) {
@@ -344,6 +356,7 @@ void playGame(const int deal[boardCells], Opponent opponent, Engine &engine) {
             drawCells(table);
         }
     }
+    mouseReporting(false);
     showScreen(nullptr);
     onScreen = nullptr;
 }

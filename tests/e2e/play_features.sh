@@ -7,7 +7,9 @@
 # selected piece's legal targets, take-back after a flip, a capture, a
 # cannon's jump and a step, a hint, refused and lower-case keys. Then
 # against the computer, a take-back through its reply and the count at
-# the end. BANQI_TEST_SEED picks another deal (default 1).
+# the end; and a mouse click, with mouse reporting on only while the game
+# is up, whichever way it ends. BANQI_TEST_SEED picks another deal
+# (default 1).
 set -u
 export LC_ALL=C.UTF-8
 play=$1
@@ -23,7 +25,7 @@ start() {
   name=$1
   shift
   t send-keys -t e2e "clear" Enter
-  type_line "BANQI_SEED=$seed $play $*; echo \$? >$work/$name.rc"
+  type_line "(trap : INT; BANQI_SEED=$seed $play $*; echo \$? >$work/$name.rc)"
   wait_for '^(先手請翻開一顆棋子|電腦)'
 }
 
@@ -187,5 +189,39 @@ keys u
 wait_for '^已悔棋'
 keys Escape Escape
 wait_file "$work/versus.rc"
+
+# --- The mouse: a click acts on its cell; reporting is off on every way out --
+mouse_modes() { t display-message -p -t e2e '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
+# wait_modes FLAGS WHY: polls until the pane's mouse modes are FLAGS.
+wait_modes() {
+  local deadline=$((SECONDS + TMUX_PANE_WAIT))
+  until [ "$(mouse_modes)" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$2"
+    sleep 0.05
+  done
+}
+# click CELL: a left press and release on the cell's glyph, as xterm
+# reports them in its SGR form.
+click() {
+  local x=$((26 + 4 * ($1 % 8))) y=$((7 + 2 * ($1 / 8)))
+  t send-keys -t e2e -l $'\e'"[<0;$x;${y}M"$'\e'"[<0;$x;${y}m"
+}
+[ "$(mouse_modes)" = 00 ] || fail "mouse reporting on before banqi-play"
+for way in Escape C-c TERM HUP end; do
+  start "mouse-$way"
+  wait_modes 11 "mouse reporting not on during the game"
+  click 9  # b2: the cursor goes there and flips it
+  echo "flip 9 9" >"$work/all.moves"
+  cursor=9
+  oracle 1
+  case $way in
+    Escape) keys Escape Escape ;;
+    C-c) keys C-c ;;
+    end) keys G G; wait_for '^.*認輸，'; keys x ;;
+    *) pkill "-$way" -f "^$play\$" || fail "no banqi-play to signal" ;;
+  esac
+  wait_file "$work/mouse-$way.rc"
+  wait_modes 00 "mouse reporting left on after $way"
+done
 
 echo "play_features: ok"

@@ -43,6 +43,7 @@ TEST(PlayKeys, EachKeyReadsAsItsCode) {
         {"M, the right arrow's scan code alone", {'M'}, keyRefused},
         {"F1", {0, 59}, keyRefused},
         {"Delete: 224 83, and 83 is S", {224, 83}, keyRefused},
+        {"a left click", {0, 254}, keyClick},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
