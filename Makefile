@@ -106,21 +106,17 @@ bench-endgame: deps-build
 	@./$(BUILD)/bench_endgame
 
 # The key decoder and banqi-engine's command loop under libFuzzer with ASan
-# and UBSan, for a bounded time shared between the two.
+# and UBSan, for a bounded time shared between the two. Their build has no
+# drawing programs, so it looks for no terminal or encoding library.
 BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 45
-FUZZ_FLAGS := -std=c++17 -g -O1 -Wall -Wextra -pthread -fsanitize=fuzzer,address,undefined \
-  -fno-sanitize-recover=all -Isrc
 PROTOCOL_FUZZ_TIME := $(shell echo $$(( $(FUZZ_TIME) / 2 )))
 KEYS_FUZZ_TIME     := $(shell echo $$(( $(FUZZ_TIME) - $(PROTOCOL_FUZZ_TIME) )))
-# The loop with the engine, the rules and the piece set, but not the program.
-PROTOCOL_FUZZ_SOURCES := $(filter-out src/protocol/main.cpp,$(wildcard src/protocol/*.cpp)) \
-  $(wildcard src/engine/*.cpp) src/rules/rules.cpp src/game/pieces.cpp
 fuzz: deps-test
 	@mkdir -p $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/protocol_corpus
-	clang++ $(FUZZ_FLAGS) fuzz/keydecode_fuzz.cpp src/platform/posix/conio/keydecode.cpp \
-	  -o $(BUILD_FUZZ)/keydecode_fuzz
-	clang++ $(FUZZ_FLAGS) fuzz/protocol_fuzz.cpp $(PROTOCOL_FUZZ_SOURCES) -o $(BUILD_FUZZ)/protocol_fuzz
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DBANQI_FUZZ=ON -DBANQI_CONSOLE=OFF -DBANQI_TESTS=OFF >/dev/null
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target keydecode_fuzz protocol_fuzz
 	$(BUILD_FUZZ)/keydecode_fuzz -max_total_time=$(KEYS_FUZZ_TIME) -dict=fuzz/keys.dict \
 	  $(BUILD_FUZZ)/corpus fuzz/seeds
 	$(BUILD_FUZZ)/protocol_fuzz -max_total_time=$(PROTOCOL_FUZZ_TIME) -dict=fuzz/protocol.dict \

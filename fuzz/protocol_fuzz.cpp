@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/movegen.h"
 #include "protocol/notation.h"
 #include "protocol/session.h"
-#include "protocol/stand_in.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ private:
     void check(const std::string &line) {
         const Visible &view = session->position();
         Game game = standInGame(view);
-        bool over = gameEnd(&game) != endNone;
+        bool over = gameEnd(view) != endNone;
         if (startsWith(line, "bestmove ")) {
             std::string text = line.substr(9);
             if ((text == "none") != over)

@@ -91,7 +91,6 @@ private:
     int runStart_[endgameMaxPieces], runEnd_[endgameMaxPieces];
     // The table a capture of each slot leads to, unless it was its side's last.
     const Table *smaller_[endgameMaxPieces] = {};
-    const Geometry &g_ = geometry();
     std::vector<Work> work_;
     std::vector<std::uint32_t> layer_, next_;
 };
@@ -142,9 +141,7 @@ bool Builder::decode(std::uint32_t index, int cell[], int *turn) const {
 // The distinct positions one step of side mover leads to, or (mover the
 // side not to move) comes from, with turn to move in them.
 int Builder::stepIndexes(const int cell[], int turn, int mover, std::uint32_t out[]) const {
-    std::uint32_t occupied = 0;
-    for (int i = 0; i < n_; i++)
-        occupied |= std::uint32_t(1) << cell[i];
+    Bitboard occupied = occupiedBy(n_, cell);
     int count = 0;
     int moved[endgameMaxPieces];
     for (int i = 0; i < endgameMaxPieces; i++)
@@ -152,11 +149,8 @@ int Builder::stepIndexes(const int cell[], int turn, int mover, std::uint32_t ou
     for (int i = 0; i < n_; i++) {
         if (side_[i] != mover)
             continue;
-        for (int k = 0; k < g_.neighbourCount[cell[i]]; k++) {
-            int to = g_.neighbour[cell[i]][k];
-            if (occupied >> to & 1)
-                continue;
-            moved[i] = to;
+        for (Bitboard to = neighbours(cell[i]) & ~occupied; to;) {
+            moved[i] = popLowest(to);
             std::uint32_t index;
             if (runStart_[i] > 0 && m_.firstRun == 1) {
                 // The first slot stays in its quarter: no mirror to take.

@@ -46,11 +46,12 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
                            const std::function<void(const SearchInfo &)> &onInfo) {
     Position pos;
     pos.set(view);
+    // A game that is over has no move to choose.
+    EndReason end = gameEnd(pos);
+    if (end != endNone)
+        return SearchResult{Move{moveStep, noPiece, noPiece}, end == endFiftyMoves ? 0 : -scoreWin, 0};
     Move moves[maxMoves];
     int count = generateMoves(pos, moves);
-    // A game that is over has no move to choose.
-    if (count == 0)
-        return SearchResult{Move{moveStep, noPiece, noPiece}, -scoreWin, 0};
     // One legal move needs no thought.
     if (count == 1)
         return SearchResult{moves[0], 0, 0};

@@ -40,7 +40,7 @@ int nearest(int cell, Bitboard targets) {
 int huntDistance(const Position &pos, int side) {
     Bitboard targets[rankCount];
     stepTargets(pos, side, targets);
-    targets[cannonRank] = pos.bySide[1 - side];
+    targets[cannonRank] = pos.bySide[1 - side];  // by its jump, any rank
     int total = 0;
     for (int rank = 0; rank < rankCount; rank++) {
         if (!targets[rank])
@@ -62,7 +62,7 @@ int forkLoss(const Position &pos, const int values[kindCount]) {
         Bitboard pieces = pos.byKind[kindOf(enemy, rank)];
         while (pieces) {
             int cell = popLowest(pieces);
-            if (rank == cannonRank)
+            if (takesByJumping(rank))
                 cannonShots |= cannonJumps(cell, pos.occupied);
             else
                 reach[rank] |= neighbours(cell);
@@ -72,7 +72,7 @@ int forkLoss(const Position &pos, const int values[kindCount]) {
     for (int rank = 0; rank < rankCount; rank++) {
         Bitboard threatened = cannonShots;
         for (int attacker = 0; attacker < rankCount; attacker++)
-            if (attacker != cannonRank && mayTake(attacker, rank))
+            if (!takesByJumping(attacker) && mayTake(attacker, rank))
                 threatened |= reach[attacker];
         int value = values[kindOf(side, rank)];
         for (int n = popCount(pos.byKind[kindOf(side, rank)] & threatened); n > 0; n--) {
@@ -88,16 +88,6 @@ int forkLoss(const Position &pos, const int values[kindCount]) {
 }
 
 }  // namespace
-
-bool mayTake(int attacker, int target) {
-    if (attacker == cannonRank)
-        return true;
-    if (attacker == generalRank && target == soldierRank)
-        return false;
-    if (attacker == soldierRank && target == generalRank)
-        return true;
-    return attacker <= target;
-}
 
 void pieceValues(const Position &pos, int values[kindCount]) {
     int alive[kindCount];
@@ -124,7 +114,7 @@ void pieceValues(const Position &pos, int values[kindCount]) {
                     predators += count;
             }
             // The cannon needs a screen to take anything.
-            if (rank == cannonRank)
+            if (takesByJumping(rank))
                 prey /= 2;
             values[kindOf(side, rank)] = (baseValue + prey) * (24 - predators) / 24 + pieceCredit;
         }

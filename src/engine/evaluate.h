@@ -4,10 +4,6 @@
 
 #include "engine/position.h"
 
-// Whether a piece of rank attacker may take one of rank target: by rank
-// for every piece, any rank for the cannon (by its jump).
-bool mayTake(int attacker, int target);
-
 // The worth of each kind with the pieces left: what it may still take
 // among the enemy's pieces alive (face up or unseen), and how many of them
 // may take it.

@@ -1,17 +1,34 @@
 #include "engine/movegen.h"
 
-void stepTargets(const Position &pos, int side, Bitboard targets[rankCount]) {
-    int enemy = 1 - side;
-    Bitboard atLeast = 0;  // enemy pieces of this rank or a weaker one
-    for (int rank = rankCount - 1; rank >= 0; rank--) {
-        atLeast |= pos.byKind[kindOf(enemy, rank)];
-        targets[rank] = atLeast;
+namespace {
+
+// Whether each rank may take each other by stepping: the rules' capture
+// rule as a table, known at compile time so that the loops below unroll
+// into the plain unions of the enemy's boards that it implies.
+struct StepPrey {
+    bool takes[rankCount][rankCount] = {};
+    constexpr StepPrey() {
+        for (int attacker = 0; attacker < rankCount; attacker++)
+            for (int target = 0; target < rankCount; target++)
+                takes[attacker][target] = !takesByJumping(attacker) && rankTakes(attacker, target);
     }
-    Bitboard soldiers = pos.byKind[kindOf(enemy, soldierRank)];
-    Bitboard general = pos.byKind[kindOf(enemy, generalRank)];
-    targets[generalRank] &= ~soldiers;
-    targets[cannonRank] = 0;
-    targets[soldierRank] = soldiers | general;
+};
+
+constexpr StepPrey stepPrey;
+
+}  // namespace
+
+void stepTargets(const Position &pos, int side, Bitboard targets[rankCount]) {
+    const Bitboard *enemy = pos.byKind + kindOf(1 - side, 0);
+#pragma GCC unroll 7
+    for (int rank = 0; rank < rankCount; rank++) {
+        Bitboard found = 0;
+#pragma GCC unroll 7
+        for (int target = 0; target < rankCount; target++)
+            if (stepPrey.takes[rank][target])
+                found |= enemy[target];
+        targets[rank] = found;
+    }
 }
 
 namespace {
@@ -24,7 +41,7 @@ Move *addCaptures(const Position &pos, Move *out) {
         Bitboard pieces = pos.byKind[kindOf(side, rank)];
         while (pieces) {
             int from = popLowest(pieces);
-            Bitboard to = rank == cannonRank ? cannonTargets(pos, side, from)
+            Bitboard to = takesByJumping(rank) ? cannonTargets(pos, side, from)
                                              : neighbours(from) & targets[rank];
             while (to)
                 *out++ = Move{moveCapture, from, popLowest(to)};
@@ -84,4 +101,10 @@ bool hasMoves(const Position &pos) {
             return true;
     Move captures[maxMoves];
     return generateCaptures(pos, captures) > 0;
+}
+
+EndReason gameEnd(const Visible &view) {
+    Position pos;
+    pos.set(view);
+    return gameEnd(pos);
 }

@@ -24,8 +24,24 @@ int generateCaptures(const Position &pos, Move *moves);
 // Whether the side to move has a legal move, without listing them.
 bool hasMoves(const Position &pos);
 
-// The face-up pieces of side's enemy that a piece of rank (not the
-// cannon) may take by stepping next to them, for each rank.
+// Whether the game is over before the side to move plays, and why, as
+// the rules judge a game.
+inline EndReason gameEnd(const Position &pos) {
+    return judgeEnd(pos.turn, pos.turn != noSide && pos.hasPieces(pos.turn), pos.quietMoves,
+                    [&pos] { return hasMoves(pos); });
+}
+
+// The same for what a view shows; view must be consistent.
+EndReason gameEnd(const Visible &view);
+
+// Whether a piece of rank attacker may take one of rank target, by
+// stepping or, for the cannon, by its jump.
+constexpr bool mayTake(int attacker, int target) {
+    return takesByJumping(attacker) || rankTakes(attacker, target);
+}
+
+// The face-up pieces of side's enemy that a piece of rank may take by
+// stepping next to them, for each rank (none for the cannon).
 void stepTargets(const Position &pos, int side, Bitboard targets[rankCount]);
 
 // The face-up enemy pieces the cannon of side on cell may take.

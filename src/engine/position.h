@@ -12,10 +12,6 @@
 #include "engine/zobrist.h"
 #include "rules/rules.h"
 
-const int generalRank = 0;
-const int cannonRank = 5;
-const int soldierRank = 6;
-
 struct Position {
     Bitboard byKind[kindCount];   // face-up pieces of each kind
     Bitboard bySide[2];           // face-up pieces of each side

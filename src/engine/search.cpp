@@ -111,12 +111,15 @@ int Search::leaf(const Position &pos, int ply, int alpha, int beta) {
     if (!options_.exact)
         return quiesce(pos, ply, alpha, beta);
     nodes_++;
-    if (!pos.hasPieces(pos.turn))
+    switch (gameEnd(pos)) {
+    case endNoPieces:
+    case endNoMoves:
         return lossIn(ply);
-    if (pos.quietMoves >= quietMoveLimit)
+    case endFiftyMoves:
         return 0;
-    if (!hasMoves(pos))
-        return lossIn(ply);
+    case endNone:
+        break;
+    }
     return evaluate(pos);
 }
 

@@ -4,19 +4,8 @@
 #ifndef ENGINE_VISIBLE_H
 #define ENGINE_VISIBLE_H
 
+#include "game/pieces.h"
 #include "rules/rules.h"
-
-// A kind of piece as a player sees it: side * 7 + rank, 0-13. Pieces of
-// one kind cannot be told apart.
-const int rankCount = 7;
-const int kindCount = 2 * rankCount;
-
-inline int kindOf(int side, int rank) { return side * rankCount + rank; }
-inline int kindSide(int kind) { return kind / rankCount; }
-inline int kindRank(int kind) { return kind % rankCount; }
-
-// How many pieces of each rank one side's set holds.
-int setCount(int rank);
 
 // What a cell shows: a kind of face-up piece, or one of these.
 const int cellEmpty = -1;
@@ -41,5 +30,12 @@ void unseenPool(const Visible &view, int pool[kindCount]);
 // holds it, and as many face-down cells as unseen pieces. On failure, why
 // says what is wrong.
 bool consistent(const Visible &view, const char **why);
+
+// A game that shows exactly what view shows, for asking the rules about
+// a view: which moves are legal, whether a move is allowed. The face-down
+// cells get the unseen pieces in an arbitrary order, which no such
+// question depends on: a face-down piece can be flipped but neither moved
+// nor taken. view must be consistent.
+Game standInGame(const Visible &view);
 
 #endif

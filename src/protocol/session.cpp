@@ -5,8 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/movegen.h"
 #include "protocol/notation.h"
-#include "protocol/stand_in.h"
 
 namespace {
 
@@ -177,8 +177,7 @@ void Session::go(const std::vector<std::string> &words) {
             return;
         }
     }
-    Game game = standInGame(position_);
-    if (gameEnd(&game) != endNone) {
+    if (gameEnd(position_) != endNone) {
         answer("bestmove none");
         return;
     }

@@ -2,13 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/pieces.h"
-
 namespace {
-
-const int generalRank = 0;
-const int cannonRank = 5;
-const int soldierRank = 6;
 
 bool onBoard(int cell) { return cell >= 0 && cell < boardCells; }
 
@@ -59,7 +53,7 @@ Refusal checkTarget(const Game *game, int to) {
 
 Refusal checkCapture(const Game *game, int from, int to) {
     int attacker = game->piece[from];
-    if (getRank(attacker) == cannonRank) {
+    if (takesByJumping(getRank(attacker))) {
         if (adjacent(from, to) && game->piece[to] != noPiece)
             return refuseCannonAdjacent;
         if (piecesBetween(game, from, to) != 1)
@@ -88,14 +82,7 @@ void newGame(Game *game, const int deal[boardCells]) {
     game->deadCount = 0;
 }
 
-bool outranks(int attacker, int target) {
-    int a = getRank(attacker), t = getRank(target);
-    if (a == generalRank && t == soldierRank)
-        return false;
-    if (a == soldierRank && t == generalRank)
-        return true;
-    return a <= t;
-}
+bool outranks(int attacker, int target) { return rankTakes(getRank(attacker), getRank(target)); }
 
 Refusal checkMove(const Game *game, const Move &move) {
     if (!onBoard(move.from) || (move.kind != moveFlip && !onBoard(move.to)))
@@ -169,15 +156,9 @@ bool hasPieces(const Game *game, int side) {
 }
 
 EndReason gameEnd(const Game *game) {
-    if (game->turn == noSide)
-        return endNone;
-    if (!hasPieces(game, game->turn))
-        return endNoPieces;
-    // The fiftieth quiet move ends the game before the next turn begins.
-    if (game->quietMoves >= quietMoveLimit)
-        return endFiftyMoves;
-    Move moves[maxMoves];
-    if (legalMoves(game, moves) == 0)
-        return endNoMoves;
-    return endNone;
+    return judgeEnd(game->turn, game->turn != noSide && hasPieces(game, game->turn),
+                    game->quietMoves, [game] {
+                        Move moves[maxMoves];
+                        return legalMoves(game, moves) > 0;
+                    });
 }

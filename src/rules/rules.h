@@ -7,6 +7,8 @@
 #ifndef RULES_RULES_H
 #define RULES_RULES_H
 
+#include "game/pieces.h"
+
 const int boardRows = 4;
 const int boardCols = 8;
 const int boardCells = boardRows * boardCols;
@@ -67,9 +69,24 @@ const int maxMoves = boardCells * 8;
 // gives the first move to the first player, whose side is not yet known.
 void newGame(Game *game, const int deal[boardCells]);
 
-// Whether attacker may take target by rank alone, as every piece but the
-// cannon does: same or lower rank (higher number), except that the general
-// cannot take a soldier and a soldier can take the general.
+// Whether a piece of rank attacker may take one of rank target by rank
+// alone, as every piece but the cannon does: same or lower rank (higher
+// number), except that the general cannot take a soldier and a soldier
+// can take the general.
+constexpr bool rankTakes(int attacker, int target) {
+    if (attacker == generalRank && target == soldierRank)
+        return false;
+    if (attacker == soldierRank && target == generalRank)
+        return true;
+    return attacker <= target;
+}
+
+// The cannon takes only by jumping over exactly one piece, along its row
+// or column, and then a piece of any rank; every other rank only by
+// stepping next to its target.
+constexpr bool takesByJumping(int rank) { return rank == cannonRank; }
+
+// rankTakes for two piece ids.
 bool outranks(int attacker, int target);
 
 // Checks move for the side to move.
@@ -86,11 +103,29 @@ int legalMoves(const Game *game, Move *moves);
 // Whether side has any piece on the board, face up or face down.
 bool hasPieces(const Game *game, int side);
 
-// Whether the game is over before the side to move plays, and why. The
-// loser of endNoPieces and endNoMoves is game->turn.
-EndReason gameEnd(const Game *game);
-
 // Fifty moves in a row with neither a flip nor a capture draw the game.
 const int quietMoveLimit = 50;
+
+// Whether a game is over before the side to move plays, and why, from
+// what any position of it shows: the side to move (noSide before the
+// first flip), whether it has a piece left, the quiet-move count, and
+// hasMoves(), asked last as the dearest. The loser of endNoPieces and
+// endNoMoves is the side to move.
+template <class HasMoves>
+EndReason judgeEnd(int turn, bool hasPieces, int quietMoves, HasMoves hasMoves) {
+    if (turn == noSide)
+        return endNone;
+    if (!hasPieces)
+        return endNoPieces;
+    // The fiftieth quiet move ends the game before the next turn begins.
+    if (quietMoves >= quietMoveLimit)
+        return endFiftyMoves;
+    if (!hasMoves())
+        return endNoMoves;
+    return endNone;
+}
+
+// judgeEnd for a game.
+EndReason gameEnd(const Game *game);
 
 #endif

@@ -9,8 +9,8 @@
 
 // Side of each piece id (0 black, 1 red) and its rank, as getColor and
 // getRank give them.
-extern const int colors[32];
-extern const int ranks[32];
+extern const int (&colors)[32];
+extern const int (&ranks)[32];
 
 // Clears the screen and draws the title, the board with every cell face
 // down, and the two instruction lines. Leaves attribute 7 in force.

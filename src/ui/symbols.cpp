@@ -1,5 +1,6 @@
 // Glyphs, sides and ranks by piece id: 0-15 black, 16-31 red, id and
 // id + 16 the same kind.
+#include "game/pieces.h"
 #include "ui/screen.h"
 #include "ui/symbols.h"
 
@@ -49,12 +50,22 @@ const char *const *const pieceSymbols = pieceSymbols0 + 1;
 const char *const backSymbol = "\xA1\xB4";  // ●
 const char *const blankSymbol = blank;
 
-const int colors[32] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+namespace {
+
+// A table by piece id, as the piece set gives it.
+struct ById {
+    int values[pieceCount];
+    template <class Of>
+    constexpr explicit ById(Of of) : values() {
+        for (int id = 0; id < pieceCount; id++)
+            values[id] = of(id);
+    }
 };
 
-const int ranks[32] = {
-    0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 6, 6, 6,
-    0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 6, 6, 6,
-};
+constexpr ById colorById(pieceSide);
+constexpr ById rankById(pieceRank);
+
+}  // namespace
+
+const int (&colors)[32] = colorById.values;
+const int (&ranks)[32] = rankById.values;

@@ -8,7 +8,6 @@
 #include "arena/report.h"
 #include "arena/stats.h"
 #include "protocol/notation.h"
-#include "protocol/stand_in.h"
 
 namespace {
 

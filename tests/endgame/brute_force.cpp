@@ -45,12 +45,16 @@ std::uint64_t keyOf(const Game &game, int *count) {
 }  // namespace
 
 int BruteForce::result(const Game &game) {
-    // The ends in gameEnd's order, which lists the moves the search below
-    // lists anyway.
-    if (!hasPieces(&game, game.turn))
+    // The rules' judgement, but for having no move at all: the moves are
+    // listed below anyway, and none loses there.
+    switch (judgeEnd(game.turn, hasPieces(&game, game.turn), game.quietMoves, [] { return true; })) {
+    case endNoPieces:
         return -1;
-    if (game.quietMoves >= quietMoveLimit)
+    case endFiftyMoves:
         return 0;
+    default:
+        break;
+    }
     int count;
     std::uint64_t key = keyOf(game, &count);
     if (count < trustBelow_) {

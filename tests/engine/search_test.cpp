@@ -21,40 +21,6 @@
 
 namespace {
 
-// A game showing view: face-up pieces and the taken ones by kind, and the
-// unseen pool's pieces under the face-down cells in some order. The moves
-// of the side to move do not depend on that order.
-Game gameShowing(const Visible &view) {
-    std::vector<int> free[kindCount];
-    for (int id = 0; id < boardCells; id++)
-        free[kindOf(getColor(id), getRank(id))].push_back(id);
-    auto take = [&](int kind) {
-        int id = free[kind].back();
-        free[kind].pop_back();
-        return id;
-    };
-    Game game;
-    game.turn = view.turn;
-    game.quietMoves = view.quietMoves;
-    game.deadCount = 0;
-    for (int kind = 0; kind < kindCount; kind++)
-        for (int i = 0; i < view.captured[kind]; i++)
-            game.dead[game.deadCount++] = take(kind);
-    for (int cell = 0; cell < boardCells; cell++) {
-        game.piece[cell] = view.cell[cell] >= 0 ? take(view.cell[cell]) : noPiece;
-        game.faceUp[cell] = view.cell[cell] >= 0;
-    }
-    std::vector<int> unseen;
-    for (auto &ids : free)
-        unseen.insert(unseen.end(), ids.begin(), ids.end());
-    for (int cell = 0; cell < boardCells; cell++)
-        if (view.cell[cell] == cellHidden) {
-            game.piece[cell] = unseen.back();
-            unseen.pop_back();
-        }
-    return game;
-}
-
 long long floorDiv(long long a, long long b) { return a / b - (a % b != 0 && a < 0); }
 
 int staticValue(const Visible &view) {
@@ -67,7 +33,7 @@ int staticValue(const Visible &view) {
 // share of the pool, the mean rounded down; a loss in n plies scores
 // -scoreWin + n, a draw 0; evaluate() at the horizon.
 int expectimax(const Visible &view, int depth, int ply) {
-    Game game = gameShowing(view);
+    Game game = standInGame(view);
     switch (gameEnd(&game)) {
     case endNoPieces:
     case endNoMoves:
@@ -157,7 +123,7 @@ TEST(ChanceNodes, SearchValueEqualsPlainExpectimax) {
     for (int trial = 0; trial < 40; trial++) {
         int faceDown = 2 + trial % 2;
         Visible view = smallPosition(rng, 2 + trial % 3, faceDown);
-        Game game = gameShowing(view);
+        Game game = standInGame(view);
         if (gameEnd(&game) != endNone)
             continue;
         for (int depth = 1; depth <= 3; depth++) {

@@ -17,3 +17,16 @@ TEST(Pieces, IdAndIdPlusSixteenAreTheSameKindOnOppositeSides) {
         EXPECT_NE(getColor(id), getColor(id + 16));
     }
 }
+
+// The count of each kind is the number of ids of that kind, and the kinds
+// name side and rank both ways.
+TEST(Pieces, EachKindHasAsManyIdsAsTheSetCounts) {
+    int ids[kindCount] = {};
+    for (int id = 0; id < pieceCount; id++)
+        ids[kindOf(getColor(id), getRank(id))]++;
+    for (int kind = 0; kind < kindCount; kind++) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(ids[kind], setCount(kindRank(kind)));
+        EXPECT_EQ(kindOf(kindSide(kind), kindRank(kind)), kind);
+    }
+}

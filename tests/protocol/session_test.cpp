@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "protocol/notation.h"
-#include "protocol/stand_in.h"
 
 namespace {
 

@@ -1,16 +1,18 @@
-#include "protocol/stand_in.h"
-
+// The stand-in game and the engine's judgement of a game's end against
+// the real game, all through random games.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
 
+#include "engine/movegen.h"
+#include "engine/visible.h"
 #include "game/deal.h"
 
 namespace {
 
-// The stand-in must show what the view shows and answer the rules' questions as the real game does, for
-// positions all through random games.
+// The stand-in must show what the view shows and answer the rules'
+// questions as the real game does; the view's own end is the game's.
 TEST(StandIn, HasTheRealGamesMovesAndEnd) {
     std::mt19937 random(5);
     int positions = 0;
@@ -26,6 +28,7 @@ TEST(StandIn, HasTheRealGamesMovesAndEnd) {
             ASSERT_TRUE(consistent(view, &why)) << why;
             Game standIn = standInGame(view);
             EXPECT_EQ(gameEnd(&standIn), gameEnd(&game));
+            EXPECT_EQ(gameEnd(view), gameEnd(&game));
             Move real[maxMoves], shown[maxMoves];
             int count = legalMoves(&game, real);
             ASSERT_EQ(legalMoves(&standIn, shown), count);
