@@ -5,7 +5,8 @@
 # the whole screen back, colours and all, against the game: every cell
 # with its marks, the hidden pieces, the move list. Along the way: the
 # selected piece's legal targets, take-back after a flip, a capture, a
-# cannon's jump and a step, a hint, refused and lower-case keys. Then
+# cannon's jump and a step, the reason a cannon cannot take a face-down
+# piece, a hint, refused and lower-case keys. Then
 # against the computer, a take-back through its reply and the count at
 # the end; and a mouse click, with mouse reporting on only while the game
 # is up, whichever way it ends. BANQI_TEST_SEED picks another deal
@@ -70,6 +71,31 @@ back_arrows() {
   echo "${reversed[*]}"
 }
 
+# hidden_off_lines CELL: "row column" of a face-down piece in neither the
+# row nor the column of CELL, as the screen shows the board.
+hidden_off_lines() {
+  local r c cells
+  for r in 0 1 2 3; do
+    [ $r = $(($1 / 8)) ] && continue
+    IFS='│' read -ra cells <<<"$(screen | sed -n "$((7 + 2 * r))p")"
+    for c in 0 1 2 3 4 5 6 7; do
+      [ $c = $(($1 % 8)) ] && continue
+      [[ ${cells[$((c + 1))]} == *●* ]] && { echo "$r $c"; return; }
+    done
+  done
+  echo
+}
+
+# path FROM TO: the arrows that take the cursor from one cell to another.
+path() {
+  local out=() dr=$(($2 / 8 - $1 / 8)) dc=$(($2 % 8 - $1 % 8))
+  for ((; dr < 0; dr++)); do out+=(Up); done
+  for ((; dr > 0; dr--)); do out+=(Down); done
+  for ((; dc < 0; dc++)); do out+=(Left); done
+  for ((; dc > 0; dc--)); do out+=(Right); done
+  echo "${out[*]}"
+}
+
 # --- A game for two ----------------------------------------------------------
 "$script_tool" "$seed" | tail -n +2 >"$work/script" || fail "no game for seed $seed"
 cut -f4 "$work/script" >"$work/all.moves"
@@ -104,6 +130,19 @@ while IFS=$'\t' read -r keyline _ _ move; do
     keys $select
     cursor=$(echo "$move" | cut -d' ' -f2)
     oracle $((plies - 1)) --selected "$cursor"
+    if [ "$plies" = "$jump" ]; then
+      # The cannon on a face-down piece off its lines: the reason given is
+      # that the piece is face down.
+      read -r r c < <(hidden_off_lines "$cursor")
+      [ -n "$r" ] || fail "no face-down piece off the cannon's lines"
+      way=$(path "$cursor" $((r * 8 + c)))
+      # shellcheck disable=SC2086
+      keys $way Space
+      wait_for '^不能吃還沒翻開的棋子'
+      # shellcheck disable=SC2086
+      keys $(back_arrows "$way")
+      oracle $((plies - 1)) --selected "$cursor"
+    fi
     # shellcheck disable=SC2086
     keys ${keyline#"$select"}
   else
@@ -160,12 +199,6 @@ first_hidden() {
     done
   done
 }
-arrows() {  # arrows ROW COL from a1
-  local out=() i
-  for ((i = 0; i < $1; i++)); do out+=(Down); done
-  for ((i = 0; i < $2; i++)); do out+=(Right); done
-  echo "${out[*]}"
-}
 
 start versus --computer --level 1
 keys Space
@@ -173,7 +206,7 @@ wait_for '   2 [紅黑]'
 wait_for '^電腦'
 before=$(upper)
 read -r r c < <(first_hidden)
-way=$(arrows "$r" "$c")
+way=$(path 0 $((r * 8 + c)))
 # shellcheck disable=SC2086
 keys $way Space
 wait_for '   4 [紅黑]'
