@@ -17,14 +17,17 @@ namespace {
 // long enough to see where it happens.
 const int showMoveMs = 500;
 
-// The engine's search, beside the screen; keys pressed meanwhile are
-// dropped, not taken as the player's.
-Move searchBeside(const Table &table, Move (*search)(Engine &, const Game &), Engine &engine) {
+// The engine's work on the game as it stands, beside the screen; keys
+// pressed meanwhile are dropped, not taken as the player's.
+template <class Result>
+Result searchBeside(const Table &table, Result (*search)(Engine &, const Game &),
+                    Engine &engine) {
     textFlush();
     Game game = table.game;
-    Move move{};
-    runBeside([&] { move = search(engine, game); });
-    return move;
+    Result result{};
+    runBeside([&] { result = search(engine, game); });
+    discardTypedKeys();
+    return result;
 }
 
 void showMove(Table &table, const Move &move) {
@@ -51,17 +54,11 @@ Step computerTurn(Table &table, Engine &engine) {
 void hint(Table &table, Engine &engine) {
     say(table, {msgHint, msgPondering});
     Move move = searchBeside(table, hintMove, engine);
-    discardTypedKeys();
     showMove(table, move);
     tell(table, describeHint(table.game, move));
 }
 
 bool computerTakesDraw(Table &table, Engine &engine) {
     say(table, {msgYouOfferDraw, msgThinking});
-    textFlush();
-    Game game = table.game;
-    bool accepted = false;
-    runBeside([&] { accepted = computerAcceptsDraw(engine, game); });
-    discardTypedKeys();
-    return accepted;
+    return searchBeside(table, computerAcceptsDraw, engine);
 }
