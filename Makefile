@@ -105,22 +105,24 @@ bench-endgame: deps-build
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_endgame)
 	@./$(BUILD)/bench_endgame
 
-# The key decoder and banqi-engine's command loop under libFuzzer with ASan
-# and UBSan, for a bounded time shared between the two. Their build has no
-# drawing programs, so it looks for no terminal or encoding library.
+# The key decoder, banqi-engine's command loop and the game-record reader
+# under libFuzzer with ASan and UBSan, for a bounded time shared between
+# the three. Their build has no drawing programs, so it looks for no
+# terminal or encoding library.
 BUILD_FUZZ ?= build-fuzz
-FUZZ_TIME  ?= 45
-PROTOCOL_FUZZ_TIME := $(shell echo $$(( $(FUZZ_TIME) / 2 )))
-KEYS_FUZZ_TIME     := $(shell echo $$(( $(FUZZ_TIME) - $(PROTOCOL_FUZZ_TIME) )))
+FUZZ_TIME  ?= 60
+FUZZ_EACH  := $(shell echo $$(( $(FUZZ_TIME) / 3 )))
 fuzz: deps-test
-	@mkdir -p $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/protocol_corpus
+	@mkdir -p $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/protocol_corpus $(BUILD_FUZZ)/record_corpus
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DBANQI_FUZZ=ON -DBANQI_CONSOLE=OFF -DBANQI_TESTS=OFF >/dev/null
-	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target keydecode_fuzz protocol_fuzz
-	$(BUILD_FUZZ)/keydecode_fuzz -max_total_time=$(KEYS_FUZZ_TIME) -dict=fuzz/keys.dict \
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target keydecode_fuzz protocol_fuzz record_fuzz
+	$(BUILD_FUZZ)/keydecode_fuzz -max_total_time=$(FUZZ_EACH) -dict=fuzz/keys.dict \
 	  $(BUILD_FUZZ)/corpus fuzz/seeds
-	$(BUILD_FUZZ)/protocol_fuzz -max_total_time=$(PROTOCOL_FUZZ_TIME) -dict=fuzz/protocol.dict \
+	$(BUILD_FUZZ)/protocol_fuzz -max_total_time=$(FUZZ_EACH) -dict=fuzz/protocol.dict \
 	  $(BUILD_FUZZ)/protocol_corpus fuzz/protocol_seeds
+	$(BUILD_FUZZ)/record_fuzz -max_total_time=$(FUZZ_EACH) -max_len=65536 -dict=fuzz/record.dict \
+	  $(BUILD_FUZZ)/record_corpus fuzz/record_seeds
 
 # The engine's move generator against legalMoves on a fixed corpus of
 # positions, as moves listed per second.
@@ -128,6 +130,13 @@ bench-movegen: deps-build
 	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_movegen)
 	@./$(BUILD)/bench_movegen
+
+# A game record of 1,000 moves: reading it, replaying it, writing it.
+.PHONY: bench-record
+bench-record: deps-build
+	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
+	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_record)
+	@./$(BUILD)/bench_record
 
 # A match: make arena A=level3 B=greedy GAMES=100. Players: level1 to
 # level5, random, greedy. THREADS games at a time (the machine's cores).

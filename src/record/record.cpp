@@ -1,0 +1,428 @@
+#include "record/record.h"
+
+#include <cctype>
+
+#include "engine/visible.h"
+#include "game/pieces.h"
+#include "protocol/notation.h"
+
+const char *const recordRules = "banqi-play: fifty quiet moves draw";
+
+namespace {
+
+const struct {
+    Termination termination;
+    const char *text;
+} terminationTexts[] = {
+    {endedNoPieces, "no pieces"},     {endedNoMoves, "no moves"},
+    {endedFiftyMoves, "fifty moves"}, {endedGaveUp, "gave up"},
+    {endedAgreedDraw, "agreed draw"}, {unfinished, "unfinished"},
+};
+
+const char *terminationText(Termination termination) {
+    for (const auto &t : terminationTexts)
+        if (t.termination == termination)
+            return t.text;
+    return "unfinished";
+}
+
+// The termination a game's own end gives, or unfinished while it goes on.
+Termination terminationOf(EndReason end) {
+    switch (end) {
+    case endNoPieces:
+        return endedNoPieces;
+    case endNoMoves:
+        return endedNoMoves;
+    case endFiftyMoves:
+        return endedFiftyMoves;
+    case endNone:
+        break;
+    }
+    return unfinished;
+}
+
+char pieceLetter(int id) { return kindLetter(kindOf(getColor(id), getRank(id))); }
+
+// The kind a letter names, or -1.
+int kindOfLetter(char letter) {
+    for (int kind = 0; kind < kindCount; kind++)
+        if (kindLetter(kind) == letter)
+            return kind;
+    return -1;
+}
+
+std::string resultOf(Termination termination, const Game &game) {
+    switch (termination) {
+    case endedNoPieces:
+    case endedNoMoves:
+    case endedGaveUp:
+        // The side to move lost.
+        return game.turn == noSide ? "*" : game.turn == 1 ? "0-1" : "1-0";
+    case endedFiftyMoves:
+    case endedAgreedDraw:
+        return "1/2-1/2";
+    case unfinished:
+        break;
+    }
+    return "*";
+}
+
+// A tag pair, its value's quotes and backslashes escaped.
+std::string quoted(const std::string &name, const std::string &value) {
+    std::string text = "[" + name + " \"";
+    for (char c : value)
+        text += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    return text + "\"]\n";
+}
+
+}  // namespace
+
+Game replayRecord(const Record &record, size_t moveCount) {
+    Game game;
+    newGame(&game, record.deal);
+    for (size_t i = 0; i < moveCount && i < record.moves.size(); i++)
+        applyMove(&game, record.moves[i]);
+    return game;
+}
+
+Termination recordTermination(const Record &record) {
+    Game last = replayRecord(record, record.moves.size());
+    Termination ended = terminationOf(gameEnd(&last));
+    return ended != unfinished ? ended : record.termination;
+}
+
+std::string recordResult(const Record &record) {
+    return resultOf(recordTermination(record), replayRecord(record, record.moves.size()));
+}
+
+std::string recordText(const Record &record) {
+    std::string deal;
+    for (int cell = 0; cell < boardCells; cell++)
+        deal += pieceLetter(record.deal[cell]);
+    std::string text = quoted("Event", record.event) + quoted("Date", record.date) +
+                       quoted("Red", record.red) + quoted("Black", record.black) +
+                       quoted("Rules", recordRules) + quoted("Deal", deal) +
+                       quoted("Result", recordResult(record)) +
+                       quoted("Termination", terminationText(recordTermination(record))) +
+                       quoted("TakeBacks", std::to_string(record.takeBacks));
+    for (const auto &tag : record.otherTags)
+        text += quoted(tag.first, tag.second);
+    text += "\n";
+    Game game;
+    newGame(&game, record.deal);
+    std::string line;
+    int number = 0;
+    for (size_t i = 0; i < record.moves.size(); i++) {
+        const Move &move = record.moves[i];
+        std::string word;
+        if (i % 2 == 0)
+            word = std::to_string(++number) + ". ";
+        word += moveText(move);
+        if (move.kind == moveFlip)
+            word += std::string("(") + pieceLetter(game.piece[move.from]) + ")";
+        applyMove(&game, move);
+        // Lines of at most 80 characters, as PGN keeps them.
+        if (!line.empty() && line.size() + 1 + word.size() > 80) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    std::string result = recordResult(record);
+    if (!line.empty() && line.size() + 1 + result.size() > 80) {
+        text += line + "\n";
+        line.clear();
+    }
+    text += line + (line.empty() ? "" : " ") + result + "\n";
+    return text;
+}
+
+namespace {
+
+// Longer lines are refused rather than read: no record needs them.
+const size_t maxLineLength = 4096;
+
+// Where the first byte that is not UTF-8 lies, or text.size().
+size_t firstNonUtf8(const std::string &text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = text[i];
+        int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (more < 0 || (c & 0xFE) == 0xC0 || c > 0xF4 || (more > 0 && i + more >= text.size()))
+            return i;
+        unsigned value = more == 0 ? c : c & (0x3F >> more);
+        for (int k = 1; k <= more; k++) {
+            unsigned char next = text[i + k];
+            if ((next & 0xC0) != 0x80)
+                return i;
+            value = value << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        if ((more == 2 && value < 0x800) || (more == 3 && (value < 0x10000 || value > 0x10FFFF)) ||
+            (value >= 0xD800 && value <= 0xDFFF))
+            return i;
+        i += more + 1;
+    }
+    return i;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+class Reader {
+public:
+    Reader(const std::string &text, Record *record, RecordError *error)
+        : text_(text), record_(record), error_(error) {}
+
+    bool read();
+
+private:
+    bool fail(const std::string &what) {
+        error_->line = line_;
+        error_->what = what;
+        return false;
+    }
+    bool atEnd() const { return at_ >= text_.size(); }
+    char peek() const { return text_[at_]; }
+    void skipSpace();
+    bool readTag();
+    bool setTag(const std::string &name, const std::string &value);
+    bool readDeal(const std::string &letters);
+    bool readMoves();
+    bool readMove(const std::string &word);
+    bool checkEnd(const std::string &result);
+
+    const std::string &text_;
+    Record *record_;
+    RecordError *error_;
+    size_t at_ = 0;
+    int line_ = 1;
+    bool hasDeal_ = false;
+    bool hasTermination_ = false;
+    std::string result_;
+    std::vector<std::string> seen_;
+    Game game_;
+};
+
+void Reader::skipSpace() {
+    while (!atEnd() && isSpace(peek())) {
+        if (peek() == '\n')
+            line_++;
+        at_++;
+    }
+}
+
+bool Reader::readTag() {
+    size_t close = text_.find('\n', at_);
+    std::string line = text_.substr(at_, close == std::string::npos ? std::string::npos : close - at_);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
+    at_ += line.size();
+    size_t name = 1;
+    while (name < line.size() && (std::isalnum((unsigned char)line[name]) || line[name] == '_'))
+        name++;
+    if (name == 1 || line.size() < name + 4 || line[name] != ' ' || line[name + 1] != '"' ||
+        line.substr(line.size() - 2) != "\"]")
+        return fail("a tag is not [Name \"value\"]");
+    std::string value;
+    for (size_t i = name + 2; i < line.size() - 2; i++) {
+        if (line[i] == '\\' && i + 1 < line.size() - 2)
+            i++;
+        else if (line[i] == '"')
+            return fail("a tag's value holds a quote that is not escaped");
+        value += line[i];
+    }
+    return setTag(line.substr(1, name - 1), value);
+}
+
+bool Reader::setTag(const std::string &name, const std::string &value) {
+    for (const std::string &known : seen_)
+        if (known == name)
+            return fail("the tag " + name + " is given twice");
+    seen_.push_back(name);
+    Record &r = *record_;
+    if (name == "Event")
+        r.event = value;
+    else if (name == "Date")
+        r.date = value;
+    else if (name == "Red")
+        r.red = value;
+    else if (name == "Black")
+        r.black = value;
+    else if (name == "Rules") {
+        if (value != recordRules)
+            return fail("unknown rules \"" + value + "\"");
+    } else if (name == "Deal")
+        return readDeal(value);
+    else if (name == "Result") {
+        if (value != "1-0" && value != "0-1" && value != "1/2-1/2" && value != "*")
+            return fail("the result is none of 1-0, 0-1, 1/2-1/2 and *");
+        result_ = value;
+    } else if (name == "Termination") {
+        for (const auto &t : terminationTexts)
+            if (value == t.text) {
+                r.termination = t.termination;
+                hasTermination_ = true;
+                return true;
+            }
+        return fail("unknown termination \"" + value + "\"");
+    } else if (name == "TakeBacks") {
+        if (!parseNumber(value, 0, 999999999, &r.takeBacks))
+            return fail("TakeBacks is not a count");
+    } else
+        r.otherTags.emplace_back(name, value);
+    return true;
+}
+
+bool Reader::readDeal(const std::string &letters) {
+    if (letters.size() != boardCells)
+        return fail("the deal is not 32 pieces");
+    // Each kind's ids in order, to the cells that hold that kind in order.
+    int next[kindCount];
+    for (int kind = 0; kind < kindCount; kind++)
+        next[kind] = 0;
+    for (int cell = 0; cell < boardCells; cell++) {
+        int kind = kindOfLetter(letters[cell]);
+        if (kind < 0)
+            return fail(std::string("the deal holds '") + letters[cell] + "', which is no piece");
+        int id = 0, skip = next[kind]++;
+        while (id < pieceCount && (kindOf(getColor(id), getRank(id)) != kind || skip-- > 0))
+            id++;
+        if (id == pieceCount)
+            return fail("the deal is not the 32 pieces of a set: too many " +
+                        std::string(1, letters[cell]));
+        record_->deal[cell] = id;
+    }
+    hasDeal_ = true;
+    return true;
+}
+
+bool Reader::readMove(const std::string &word) {
+    std::string cells = word;
+    int shown = -1;
+    if (word.size() == 5 && word[2] == '(' && word[4] == ')') {
+        cells = word.substr(0, 2);
+        if ((shown = kindOfLetter(word[3])) < 0)
+            return fail("the flip " + word + " shows no piece");
+    }
+    Move move;
+    if (!parseMove(cells, visibleFrom(game_), &move) || (move.kind == moveFlip) != (shown >= 0))
+        return fail("\"" + word + "\" is no move");
+    // A legal move shows that its side has pieces and moves left, so only
+    // the quiet moves may have ended the game before it.
+    bool legal = checkMove(&game_, move) == moveAllowed;
+    EndReason end = legal ? judgeEnd(game_.turn, true, game_.quietMoves, [] { return true; })
+                          : gameEnd(&game_);
+    if (end != endNone)
+        return fail("the move " + word + " comes after the game's end");
+    if (!legal)
+        return fail("the move " + word + " is not legal there");
+    if (move.kind == moveFlip) {
+        int id = game_.piece[move.from];
+        if (kindOf(getColor(id), getRank(id)) != shown)
+            return fail("the flip " + word + " disagrees with the deal");
+    }
+    applyMove(&game_, move);
+    record_->moves.push_back(move);
+    return true;
+}
+
+bool Reader::readMoves() {
+    newGame(&game_, record_->deal);
+    for (;;) {
+        skipSpace();
+        if (atEnd())
+            return fail("the record ends before its result: it is cut short");
+        if (peek() == '{') {
+            size_t close = text_.find('}', at_);
+            if (close == std::string::npos)
+                return fail("a comment is not closed");
+            for (size_t i = at_; i < close; i++)
+                line_ += text_[i] == '\n';
+            at_ = close + 1;
+            continue;
+        }
+        size_t start = at_;
+        while (!atEnd() && !isSpace(peek()) && peek() != '{')
+            at_++;
+        std::string word = text_.substr(start, at_ - start);
+        // A move number, alone or before its move: "12." or "12.d2(p)".
+        size_t digits = 0;
+        while (digits < word.size() && std::isdigit((unsigned char)word[digits]))
+            digits++;
+        size_t dots = digits;
+        while (dots < word.size() && word[dots] == '.')
+            dots++;
+        if (digits > 0 && dots > digits)
+            word = word.substr(dots);
+        if (word.empty())
+            continue;
+        if (word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*")
+            return checkEnd(word);
+        if (!readMove(word))
+            return false;
+    }
+}
+
+bool Reader::checkEnd(const std::string &result) {
+    if (result != result_)
+        return fail("the moves end in " + result + " but the Result tag says " + result_);
+    Termination ended = terminationOf(gameEnd(&game_));
+    Termination &termination = record_->termination;
+    if (ended != unfinished) {
+        if (hasTermination_ && termination != ended)
+            return fail(std::string("the moves end the game by ") + terminationText(ended) +
+                        ", not by " + terminationText(termination));
+        termination = ended;
+    } else if (termination != endedGaveUp && termination != endedAgreedDraw &&
+               termination != unfinished) {
+        return fail(std::string("the moves do not end the game by ") +
+                    terminationText(termination));
+    } else if (!hasTermination_ && result != "*") {
+        return fail("the moves do not end the game, and no Termination says how it ended");
+    }
+    if (resultOf(termination, game_) != result)
+        return fail("the result " + result + " disagrees with how the game ended (" +
+                    terminationText(termination) + ")");
+    skipSpace();
+    if (!atEnd())
+        return fail("text after the result");
+    return true;
+}
+
+bool Reader::read() {
+    size_t bad = firstNonUtf8(text_);
+    size_t lineStart = 0;
+    for (size_t i = 0; i <= text_.size(); i++) {
+        if (i == bad && bad < text_.size())
+            return fail("the text is not UTF-8");
+        if (i == text_.size() || text_[i] == '\n') {
+            if (i - lineStart > maxLineLength)
+                return fail("a line longer than " + std::to_string(maxLineLength) + " characters");
+            lineStart = i + 1;
+            if (i < text_.size())
+                line_++;
+        }
+    }
+    line_ = 1;
+    // A byte-order mark some editors write.
+    if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        at_ = 3;
+    for (skipSpace(); !atEnd() && peek() == '['; skipSpace())
+        if (!readTag())
+            return false;
+    if (!hasDeal_)
+        return fail("no Deal tag");
+    if (result_.empty())
+        return fail("no Result tag");
+    return readMoves();
+}
+
+}  // namespace
+
+bool readRecord(const std::string &text, Record *record, RecordError *error) {
+    Record read;
+    if (!Reader(text, &read, error).read())
+        return false;
+    *record = read;
+    return true;
+}

@@ -1,0 +1,82 @@
+// A game's record as text, in the manner of PGN: tag pairs, then the
+// moves in banqi-engine's notation, then the result. UTF-8, one game a
+// file.
+//
+//     [Event "banqi-play"]
+//     [Date "2026.12.12"]
+//     [Red "banqi-engine level 3"]
+//     [Black "Player"]
+//     [Rules "banqi-play: fifty quiet moves draw"]
+//     [Deal "PKcXX..."]            32 letters, row 1 a-h, then rows 2-4
+//     [Result "0-1"]
+//     [Termination "no pieces"]
+//     [TakeBacks "0"]
+//
+//     1. d2(p) b1(R) 2. d2d3 {a comment} b1b2 ... 0-1
+//
+// A flip is its cell and the letter of the piece it showed; a step or a
+// capture its two cells. Moves are numbered by the first player's.
+#ifndef RECORD_RECORD_H
+#define RECORD_RECORD_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/rules.h"
+
+// How a game ended, or that it has not.
+enum Termination {
+    endedNoPieces,
+    endedNoMoves,
+    endedFiftyMoves,
+    endedGaveUp,       // the side to move gave up
+    endedAgreedDraw,
+    unfinished
+};
+
+struct Record {
+    // Tags other than the ones below, in the order read; kept as they are.
+    std::vector<std::pair<std::string, std::string>> otherTags;
+    std::string event = "banqi-play";
+    std::string date;   // YYYY.MM.DD
+    std::string red = "?";
+    std::string black = "?";
+    int deal[boardCells];  // piece ids as dealt, row by row
+    std::vector<Move> moves;
+    // How a game that its moves do not end ended (gave up, agreed draw)
+    // or that it goes on; moves that end the game say how themselves.
+    Termination termination = unfinished;
+    int takeBacks = 0;
+};
+
+// The rule set the record's games are played by.
+extern const char *const recordRules;
+
+// How the record's game ended: as its moves end it, else as its
+// termination says.
+Termination recordTermination(const Record &record);
+
+// The result that gives: "1-0" red won, "0-1" black won, "1/2-1/2", or
+// "*" while unfinished.
+std::string recordResult(const Record &record);
+
+// The record as text. Its moves must be legal from its deal.
+std::string recordText(const Record &record);
+
+// Why a text is not a record: the line (from 1) and what is wrong.
+struct RecordError {
+    int line = 0;
+    std::string what;
+};
+
+// Reads a record: strict about the deal (the 32 pieces), every move
+// (legal in its position, each flip showing what the deal put there) and
+// the result (as the moves end, or as the termination says); tolerant of
+// spacing, CRLF or LF, move numbers and comments. Unknown tags are kept.
+bool readRecord(const std::string &text, Record *record, RecordError *error);
+
+// The game a record's moves reach from its deal; the moves must be legal.
+Game replayRecord(const Record &record, size_t moveCount);
+
+#endif

@@ -1,0 +1,229 @@
+// Game records: whole games written and read back, and every kind of bad
+// record refused with its line and what is wrong.
+#include "record/record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "engine/visible.h"
+#include "game/deal.h"
+
+namespace {
+
+const int anyKind = -1;
+
+// A random game of seed, played until it ends or until plies moves,
+// with a move of kind prefer whenever there is one.
+Record randomGame(unsigned seed, int plies = 100000, int prefer = anyKind) {
+    Record record;
+    srand(seed);
+    shuffle(record.deal, boardCells);
+    record.date = "2026.12.12";
+    record.red = "banqi-engine level 3";
+    record.black = "Player";
+    Game game;
+    newGame(&game, record.deal);
+    std::mt19937 random(seed);
+    Move moves[maxMoves];
+    while ((int)record.moves.size() < plies && gameEnd(&game) == endNone) {
+        int count = legalMoves(&game, moves);
+        Move move = moves[std::uniform_int_distribution<int>(0, count - 1)(random)];
+        bool flipsLeft = false;
+        for (int i = 0; i < count; i++)
+            if (moves[i].kind == prefer) {
+                move = moves[i];
+                flipsLeft |= prefer == moveFlip;
+            }
+        // Once every piece is up, a move that leaves the other side none.
+        for (int i = 0; prefer == moveFlip && !flipsLeft && i < count; i++) {
+            Game after = game;
+            applyMove(&after, moves[i]);
+            if (gameEnd(&after) == endNoMoves) {
+                move = moves[i];
+                break;
+            }
+        }
+        applyMove(&game, move);
+        record.moves.push_back(move);
+    }
+    return record;
+}
+
+// The first random game that ends as wanted. Flipping every piece first
+// fills the board, where a side has no move but a capture, and a move
+// that leaves the other side none is taken.
+Record gameEndingBy(EndReason wanted) {
+    for (unsigned seed = 1;; seed++) {
+        Record record = randomGame(seed, 100000, wanted == endNoMoves ? moveFlip : anyKind);
+        Game end = replayRecord(record, record.moves.size());
+        if (gameEnd(&end) == wanted) 
+            return record;
+    }
+}
+
+void expectSameGame(const Record &read, const Record &written) {
+    ASSERT_EQ(read.moves.size(), written.moves.size());
+    for (size_t i = 0; i < read.moves.size(); i++) {
+        EXPECT_EQ(read.moves[i].kind, written.moves[i].kind) << "move " << i;
+        EXPECT_EQ(read.moves[i].from, written.moves[i].from) << "move " << i;
+        EXPECT_EQ(read.moves[i].to, written.moves[i].to) << "move " << i;
+    }
+    // The same kinds where they were dealt: ids of one kind are alike.
+    Visible a = visibleFrom(replayRecord(read, read.moves.size()));
+    Visible b = visibleFrom(replayRecord(written, written.moves.size()));
+    for (int cell = 0; cell < boardCells; cell++) {
+        EXPECT_EQ(getRank(read.deal[cell]), getRank(written.deal[cell]));
+        EXPECT_EQ(getColor(read.deal[cell]), getColor(written.deal[cell]));
+        EXPECT_EQ(a.cell[cell], b.cell[cell]);
+    }
+    EXPECT_EQ(read.termination, written.termination);
+    EXPECT_EQ(read.takeBacks, written.takeBacks);
+    EXPECT_EQ(read.red, written.red);
+    EXPECT_EQ(read.black, written.black);
+    EXPECT_EQ(read.date, written.date);
+    EXPECT_EQ(recordText(read), recordText(written));
+}
+
+TEST(Record, EveryWayAGameEndsReadsBackTheSame) {
+    struct Case {
+        const char *name;
+        Record record;
+        Termination termination;
+        const char *result;
+    };
+    Record noPieces = gameEndingBy(endNoPieces);
+    Record noMoves = gameEndingBy(endNoMoves);
+    Record fifty = gameEndingBy(endFiftyMoves);
+    Record short1 = randomGame(7, 31), short2 = randomGame(8, 40), short3 = randomGame(9, 0);
+    Case cases[] = {
+        {"no pieces", noPieces, endedNoPieces, nullptr},
+        {"no moves", noMoves, endedNoMoves, nullptr},
+        {"fifty moves", fifty, endedFiftyMoves, "1/2-1/2"},
+        {"gave up", short1, endedGaveUp, nullptr},
+        {"agreed draw", short2, endedAgreedDraw, "1/2-1/2"},
+        {"unfinished, before any move", short3, unfinished, "*"},
+        {"unfinished", short1, unfinished, "*"},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.record.termination = c.termination;
+        c.record.takeBacks = 3;
+        c.record.otherTags = {{"Site", "終端機 \"tty1\""}};
+        std::string text = recordText(c.record);
+        if (c.result)
+            EXPECT_EQ(recordResult(c.record), c.result);
+        else  // the side to move lost
+            EXPECT_EQ(recordResult(c.record),
+                      replayRecord(c.record, c.record.moves.size()).turn == 1 ? "0-1" : "1-0");
+        Record read;
+        RecordError error;
+        ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what << "\n"
+                                                     << text;
+        expectSameGame(read, c.record);
+    }
+}
+
+TEST(Record, TheTextLooksLikePgn) {
+    Record record = randomGame(3, 5);
+    std::string text = recordText(record);
+    EXPECT_EQ(text.compare(0, 22, "[Event \"banqi-play\"]\n["), 0) << text;
+    size_t moves = text.find("\n\n1. ");
+    ASSERT_NE(moves, std::string::npos) << text;
+    // The first move is a flip and names the piece it showed.
+    EXPECT_EQ(text[moves + 7], '(') << text;
+    EXPECT_NE(text.find(" 2. "), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 3), " *\n") << text;
+}
+
+TEST(Record, ToleratesSpacingLineEndsNumbersAndComments) {
+    Record record = randomGame(4, 6);
+    std::string text = recordText(record);
+    std::string loose;
+    for (char c : text)
+        loose += c == '\n' ? std::string("  \r\n") : std::string(1, c);
+    size_t moves = loose.find("1. ");
+    loose.insert(moves, "{a comment\r\n over lines} ");
+    // Move numbers glued to their moves, or left out.
+    size_t two = loose.find(" 2. ");
+    loose.replace(two, 4, "\t2.");
+    size_t three = loose.find(" 3. ");
+    loose.replace(three, 4, "\r\n\r\n ");
+    Record read;
+    RecordError error;
+    ASSERT_TRUE(readRecord("\xEF\xBB\xBF" + loose, &read, &error)) << error.line << ": "
+                                                                  << error.what << "\n"
+                                                                  << loose;
+    expectSameGame(read, record);
+}
+
+// One change to a good record, and the line and words of its refusal.
+TEST(Record, RefusesEachBadRecordWithItsLineAndReason) {
+    Record record = randomGame(5, 8);
+    const std::string good = recordText(record);
+    auto replaced = [&](const std::string &from, const std::string &to) {
+        std::string text = good;
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    size_t moves = good.find("\n\n1. ") + 2;
+    std::string firstFlip = good.substr(moves + 3, 5);  // "d2(p)"
+    char shown = firstFlip[3];
+    std::string wrongFlip = firstFlip.substr(0, 3) + (shown == 'k' ? 'p' : 'k') + ")";
+    std::string deal = good.substr(good.find("[Deal \"") + 7, 32);
+    std::string threeGenerals = deal;
+    threeGenerals[deal.find_first_not_of("Kk")] = deal[deal.find_first_of("Kk")];
+    struct Case {
+        const char *name;
+        std::string text;
+        int line;
+        const char *says;
+    } cases[] = {
+        {"cut short", good.substr(0, good.size() - 3), 11, "cut short"},
+        {"cut in the tags", good.substr(0, 60), 3, "tag"},
+        {"not UTF-8", replaced("banqi-play", "banqi\xFF"), 1, "not UTF-8"},
+        {"an unreadable move", replaced(" 2. ", " 2. z9 "), 11, "no move"},
+        {"a NUL byte", replaced(" 2. ", std::string(" 2. \0 ", 6)), 11, "no move"},
+        {"an illegal move", replaced(" 2. ", " 2. a1h4 "), 11, "not legal"},
+        {"a move before the first flip", replaced("1. " + firstFlip, "1. a1a2"), 11, "not legal"},
+        {"a deal of 31 pieces", replaced(deal, deal.substr(1)), 6, "not 32 pieces"},
+        {"a deal with three generals", replaced(deal, threeGenerals), 6, "not the 32 pieces"},
+        {"a flip against the deal", replaced(firstFlip, wrongFlip), 11, "disagrees with the deal"},
+        {"a result against the moves", replaced("[Result \"*\"]", "[Result \"1-0\"]"), 11,
+         "Result"},
+        {"a result with no termination", replaced("*\n", "1-0\n"), 11, "Result tag"},
+        {"a line of a megabyte", replaced("[Date", "[Date" + std::string(1 << 20, ' ')), 2,
+         "longer than"},
+        {"unknown rules", replaced("fifty quiet", "sixty quiet"), 5, "unknown rules"},
+        {"text after the result", good + "1. a1\n", 12, "after the result"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record read;
+        read.takeBacks = 42;
+        RecordError error;
+        EXPECT_FALSE(readRecord(c.text, &read, &error));
+        EXPECT_EQ(error.line, c.line) << error.what;
+        EXPECT_NE(error.what.find(c.says), std::string::npos) << error.what;
+        EXPECT_EQ(read.takeBacks, 42);  // nothing read into it
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Record, RefusesAMoveAfterTheGamesEnd) {
+    std::string text = recordText(gameEndingBy(endFiftyMoves));
+    size_t result = text.rfind(" 1/2-1/2");
+    ASSERT_NE(result, std::string::npos) << text;
+    text.insert(result, " a1a2");
+    Record read;
+    RecordError error;
+    EXPECT_FALSE(readRecord(text, &read, &error));
+    EXPECT_NE(error.what.find("after the game's end"), std::string::npos) << error.what;
+}
+
+}  // namespace
