@@ -139,7 +139,10 @@ bench-record: deps-build
 	@./$(BUILD)/bench_record
 
 # A match: make arena A=level3 B=greedy GAMES=100. Players: level1 to
-# level5, random, greedy. THREADS games at a time (the machine's cores).
+# level5, random, greedy, and programs ARENA_OPTIONS names with
+# --engine NAME=COMMAND (also --movetime MS, --sprt ELO0,ELO1). THREADS
+# games at a time (the machine's cores).
+ARENA_OPTIONS ?=
 A       ?= level1
 B       ?= random
 GAMES   ?= 200
@@ -148,7 +151,7 @@ THREADS ?= $(JOBS)
 arena: deps-build
 	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target banqi-arena)
-	@./$(BUILD)/banqi-arena $(A) $(B) $(GAMES) $(SEED) $(THREADS)
+	@./$(BUILD)/banqi-arena $(ARENA_OPTIONS) $(A) $(B) $(GAMES) $(SEED) $(THREADS)
 
 # Every match that measures the engine, one after the other, then a table,
 # then the won endgames' conversion. Hours at the levels' full budgets (see

@@ -1,8 +1,9 @@
 // libFuzzer target over banqi-engine's command loop and its notation:
 // whatever lines arrive, the loop must not crash or hang, must answer
 // only in the protocol's own lines, and every bestmove must be legal in
-// the position searched ("none" exactly when the game is over). Searches
-// are held to depth 1 so each input runs in milliseconds.
+// the position searched ("none" exactly when the game is over), as must
+// every move legal lists. Searches are held to depth 1 so each input runs
+// in milliseconds; go runs on its own thread as in the program.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,10 +53,22 @@ private:
             Move move;
             if (!over && (!parseMove(text, view, &move) || checkMove(&game, move) != moveAllowed))
                 std::abort();
+        } else if (startsWith(line, "legal ")) {
+            std::istringstream moves(line.substr(6));
+            Move move;
+            for (std::string text; moves >> text;)
+                if (over ? text != "none"
+                         : !parseMove(text, view, &move) || checkMove(&game, move) != moveAllowed)
+                    std::abort();
+        } else if (startsWith(line, "info string game over: ") != over &&
+                   startsWith(line, "info string ")) {
+            std::abort();
         } else if (!(startsWith(line, "error ") && line.size() > 6) &&
-                   !startsWith(line, "info depth ") && line != "readyok" &&
-                   line != "banqiok" && line != "id name banqi-engine fuzz" &&
-                   !startsWith(line, "option name Level ")) {
+                   !startsWith(line, "info depth ") && !startsWith(line, "info string ") &&
+                   line != "readyok" && line != "banqiok" && line != "draw accept" &&
+                   line != "draw decline" && line != "id name banqi-engine fuzz" &&
+                   !startsWith(line, "option name Level ") &&
+                   !startsWith(line, "option name MultiPV ")) {
             std::abort();
         }
     }

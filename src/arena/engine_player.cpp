@@ -3,6 +3,8 @@
 #include "engine/visible.h"
 
 Move EnginePlayer::choose(const Game &game) {
-    // No limits: the level's own budget, as a player would get it.
-    return engine_.think(visibleFrom(game), SearchLimits{}).best;
+    // Without a move time, the level's own budget, as a player would get it.
+    SearchLimits limits;
+    limits.moveTimeMs = moveTimeMs_;
+    return engine_.think(visibleFrom(game), limits).best;
 }

@@ -8,11 +8,13 @@
 
 class EnginePlayer : public Player {
 public:
-    explicit EnginePlayer(int level) { engine_.setLevel(level); }
+    // moveTimeMs 0: the level's own budget.
+    EnginePlayer(int level, int moveTimeMs) : moveTimeMs_(moveTimeMs) { engine_.setLevel(level); }
     Move choose(const Game &game) override;
 
 private:
     Engine engine_;
+    int moveTimeMs_;
 };
 
 #endif

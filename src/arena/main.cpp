@@ -1,10 +1,12 @@
 // banqi-arena: plays a match between two players and prints its figures,
 // or with "goals" the matches that measure the engine, as one table.
-//   banqi-arena <a> <b> [games] [seed] [threads]
+//   banqi-arena [--engine NAME=COMMAND]... [--movetime MS] [--sprt ELO0,ELO1]
+//               <a> <b> [games] [seed] [threads]
 //   banqi-arena goals [seed] [threads] [percent]
 // percent scales every goal match's games, for a quicker, rougher table.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -16,9 +18,11 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: banqi-arena <a> <b> [games] [seed] [threads]\n"
+    std::cerr << "usage: banqi-arena [--engine NAME=COMMAND]... [--movetime MS] [--sprt ELO0,ELO1]\n"
+                 "                   <a> <b> [games] [seed] [threads]\n"
                  "       banqi-arena goals [seed] [threads] [percent]\n"
-                 "players: level1 to level5, random, greedy\n";
+                 "players: level1 to level5, random, greedy, and each NAME: a program that\n"
+                 "speaks banqi-engine's protocol, started by COMMAND (POSIX only)\n";
     return 2;
 }
 
@@ -63,9 +67,29 @@ int main(int argc, char **argv) {
         std::cout << "all matches took " << (int)(seconds + 0.5) << " s" << std::endl;
         return 0;
     }
-    if (argc < 3 || argc > 6 || !playerKnown(argv[1]) || !playerKnown(argv[2]))
-        return usage();
     MatchSetup setup;
+    int at = 1;
+    for (; at + 1 < argc && std::string(argv[at]).compare(0, 2, "--") == 0; at += 2) {
+        std::string option = argv[at], value = argv[at + 1];
+        size_t equals = value.find('=');
+        if (option == "--engine" && equals != std::string::npos && equals > 0 &&
+            equals + 1 < value.size() && !playerKnown(value.substr(0, equals), setup.players))
+            setup.players.commands[value.substr(0, equals)] = value.substr(equals + 1);
+        else if (option == "--movetime" && numberArgument(argc, argv, at + 1, 1, 600000, 0,
+                                                          &setup.players.moveTimeMs))
+            continue;
+        else if (option == "--sprt" &&
+                 std::sscanf(value.c_str(), "%lf,%lf", &setup.sprt.elo0, &setup.sprt.elo1) == 2 &&
+                 setup.sprt.elo0 < setup.sprt.elo1)
+            setup.sprt.on = true;
+        else
+            return usage();
+    }
+    argc -= at - 1;
+    argv += at - 1;
+    if (argc < 3 || argc > 6 || !playerKnown(argv[1], setup.players) ||
+        !playerKnown(argv[2], setup.players))
+        return usage();
     setup.a = argv[1];
     setup.b = argv[2];
     int games, seed, threads;

@@ -3,9 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "arena/player.h"
+#include "arena/stats.h"
 #include "game/deal.h"
 
 namespace {
@@ -19,6 +21,7 @@ double millisecondsSince(Clock::time_point start) {
 // Plays one deal to its end; a is the first player when aFirst.
 GameRecord playGame(const int deal[boardCells], Player &a, Player &b, bool aFirst) {
     GameRecord record;
+    record.played = true;
     Game game;
     newGame(&game, deal);
     // The players alternate from the first flip on; the one to move when
@@ -61,14 +64,20 @@ MatchResult playMatch(const MatchSetup &setup, int threads) {
 
     Clock::time_point start = Clock::now();
     std::atomic<int> next{0};
+    std::atomic<bool> decided{false};
+    std::mutex finished;
     auto work = [&]() {
-        for (int i = next++; i < setup.games; i = next++) {
+        for (int i = next++; i < setup.games && !decided; i = next++) {
             // Each game's own seed for the baselines: the same games
             // whatever thread plays them.
             unsigned seed = setup.seed * 7919u + (unsigned)i;
-            std::unique_ptr<Player> a = makePlayer(setup.a, seed);
-            std::unique_ptr<Player> b = makePlayer(setup.b, seed ^ 0x9e3779b9u);
-            result.games[i] = playGame(&cards[(i / 2) * boardCells], *a, *b, i % 2 == 0);
+            std::unique_ptr<Player> a = makePlayer(setup.a, seed, setup.players);
+            std::unique_ptr<Player> b = makePlayer(setup.b, seed ^ 0x9e3779b9u, setup.players);
+            GameRecord record = playGame(&cards[(i / 2) * boardCells], *a, *b, i % 2 == 0);
+            std::lock_guard<std::mutex> lock(finished);
+            result.games[i] = record;
+            if (setup.sprt.on && sprtVerdict(setup.sprt, pairScores(result)) != 0)
+                decided = true;
         }
     };
     std::vector<std::thread> pool;

@@ -4,17 +4,35 @@
 #define ARENA_MATCH_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "arena/player.h"
 #include "rules/rules.h"
 
+// A sequential probability ratio test on the first player's score: H0 an
+// Elo difference of elo0, H1 of elo1, wrong at most alpha and beta of the
+// time. The match ends as soon as the test decides.
+struct Sprt {
+    bool on = false;
+    double elo0 = 0, elo1 = 20;
+    double alpha = 0.05, beta = 0.05;
+};
+
 struct MatchSetup {
+    MatchSetup() = default;
+    MatchSetup(std::string a, std::string b, int games, unsigned seed)
+        : a(std::move(a)), b(std::move(b)), games(games), seed(seed) {}
+
     std::string a, b;   // player names, as makePlayer takes them
     int games = 2;      // games 2i (a first) and 2i+1 (b first) share deal i
     unsigned seed = 1;  // deal i is shuffle's after srand(seed + i)
+    PlayerOptions players;
+    Sprt sprt;
 };
 
 struct GameRecord {
+    bool played = false;  // false for the games an SPRT made unnecessary
     int result = 0;       // +1 a won, 0 a draw, -1 b won
     EndReason end = endNone;
     bool illegal = false; // the loser offered a move the rules refuse
@@ -30,7 +48,8 @@ struct MatchResult {
 };
 
 // Deals in the calling thread (shuffle draws on rand()), then plays on
-// threads threads, each game with players of its own.
+// threads threads, each game with players of its own, in order of the
+// games; with an SPRT, no game starts once the finished pairs decide it.
 MatchResult playMatch(const MatchSetup &setup, int threads);
 
 #endif

@@ -22,13 +22,13 @@ std::string format(const char *pattern, ...) {
     return text;
 }
 
-// "ok" when a level's answers kept within its budget at the 95th
-// percentile, "over" when not, "" for a baseline.
-std::string budgetCheck(const std::string &player, double p95) {
-    int level = playerLevel(player);
-    if (level == 0)
+// "ok" when a player's answers kept within its budget at the 95th
+// percentile, "over" when not, "" for one without a budget.
+std::string budgetCheck(const std::string &player, const PlayerOptions &options, double p95) {
+    int budget = playerBudgetMs(player, options);
+    if (budget == 0)
         return "";
-    return p95 <= levelBudgetMs(level) ? "ok" : "over";
+    return p95 <= budget ? "ok" : "over";
 }
 
 }  // namespace
@@ -39,17 +39,37 @@ void printMatch(std::ostream &out, const MatchResult &match) {
     Interval interval = scoreInterval(t.score(), t.games());
     int ends[4] = {}, plies = 0;
     for (const GameRecord &game : match.games) {
+        if (!game.played)
+            continue;
         ends[game.end]++;
         plies += game.plies;
     }
     out << format("%s vs %s: %d games on %d deals from seed %u, each deal played twice "
                   "with the first move swapped, %d at a time\n",
-                  setup.a.c_str(), setup.b.c_str(), setup.games, (setup.games + 1) / 2,
+                  setup.a.c_str(), setup.b.c_str(), t.games(), (t.games() + 1) / 2,
                   setup.seed, match.threads);
     out << format("%s: %d wins, %d draws, %d losses; score %.1f%%, 95%% Wilson interval "
                   "%.1f%% to %.1f%%\n",
                   setup.a.c_str(), t.wins, t.draws, t.losses, 100 * t.score(),
                   100 * interval.low, 100 * interval.high);
+    std::vector<double> pairs = pairScores(match);
+    Pentanomial p = pentanomial(pairs);
+    Interval overPairs = pairInterval(pairs);
+    double pairScore = 0;
+    for (double points : pairs)
+        pairScore += points / 2 / double(pairs.size());
+    out << format("pairs: %d deals scoring 0/0.5/1/1.5/2 points: %d/%d/%d/%d/%d; score %.1f%%, "
+                  "95%% pentanomial interval %.1f%% to %.1f%%\n",
+                  p.pairs(), p.counts[0], p.counts[1], p.counts[2], p.counts[3], p.counts[4],
+                  100 * pairScore, 100 * overPairs.low, 100 * overPairs.high);
+    if (setup.sprt.on) {
+        Interval bounds = sprtBounds(setup.sprt);
+        int verdict = sprtVerdict(setup.sprt, pairs);
+        out << format("SPRT elo0 %g elo1 %g: LLR %.2f (bounds %.2f, %.2f), %s\n",
+                      setup.sprt.elo0, setup.sprt.elo1, sprtLLR(setup.sprt, pairs), bounds.low,
+                      bounds.high,
+                      verdict > 0 ? "H1 accepted" : verdict < 0 ? "H0 accepted" : "undecided");
+    }
     out << format("ends: %d no pieces, %d no moves, %d fifty quiet moves, %d illegal moves; "
                   "%d plies\n",
                   ends[endNoPieces], ends[endNoMoves], ends[endFiftyMoves], t.illegal, plies);
@@ -59,7 +79,7 @@ void printMatch(std::ostream &out, const MatchResult &match) {
         const std::string &name = sideA ? setup.a : setup.b;
         double p95 = percentile(times, 95);
         out << format("%-14s %12.2f %12.2f %8d %s\n", name.c_str(), percentile(times, 50), p95,
-                      (int)times.size(), budgetCheck(name, p95).c_str());
+                      (int)times.size(), budgetCheck(name, setup.players, p95).c_str());
     }
     out << format("match took %.1f s\n", match.seconds);
 }
@@ -90,7 +110,7 @@ void printGoalTable(std::ostream &out, const std::vector<Goal> &goals,
             double p95 = percentile(times, 95);
             const std::string &name = side == 0 ? match.setup.a : match.setup.b;
             sides[side] = format("%.1f/%.1f %s", percentile(times, 50), p95,
-                                 budgetCheck(name, p95).c_str());
+                                 budgetCheck(name, match.setup.players, p95).c_str());
         }
         std::string name = match.setup.a + " vs " + match.setup.b;
         std::string wdl = format("%d-%d-%d", t.wins, t.draws, t.losses);

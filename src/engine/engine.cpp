@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <algorithm>
+
 #include "engine/endgame.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
@@ -12,14 +14,10 @@ namespace {
 // 2^20 entries of 16 bytes.
 const int tableSizeLog2 = 20;
 
-// Each level's time per move, and how deep its iterations may go (0: as
-// deep as time allows). Time alone separates the levels too little in a
-// game this full of chance (three times the time is about one ply more),
-// so the levels below the top also stop at depths two plies apart, near
-// the depth most of their searches reach anyway: the level above then
-// sees further exactly where positions simplify and the game is decided.
+// Each level's time per move. Each uses its time (more time is more
+// depth), and three to five times the time of the level below keeps
+// each clearly ahead of it.
 const int levelBudgets[levelMax - levelMin + 1] = {20, 100, 300, 1000, 3000};
-const int levelDepthCaps[levelMax - levelMin + 1] = {2, 4, 6, 8, 0};
 
 int clampLevel(int level) { return level < levelMin ? levelMin : level > levelMax ? levelMax : level; }
 
@@ -43,34 +41,43 @@ void Engine::setLevel(int level) { state_->level = clampLevel(level); }
 int Engine::level() const { return state_->level; }
 
 SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
-                           const std::function<void(const SearchInfo &)> &onInfo) {
+                           const std::function<void(const SearchInfo &)> &onInfo,
+                           const std::atomic<bool> *stop) {
     Position pos;
     pos.set(view);
     // A game that is over has no move to choose.
     EndReason end = gameEnd(pos);
     if (end != endNone)
         return SearchResult{Move{moveStep, noPiece, noPiece}, end == endFiftyMoves ? 0 : -scoreWin, 0};
-    Move moves[maxMoves];
-    int count = generateMoves(pos, moves);
-    // One legal move needs no thought.
-    if (count == 1)
-        return SearchResult{moves[0], 0, 0};
-    // A solved endgame needs no search either.
+    // A solved endgame needs no search: the solver's value is exact.
     EndgameVerdict verdict;
-    if (limits.useEndgameSolver && probeEndgame(view, &verdict)) {
+    if (limits.useEndgameSolver && limits.multiPV <= 1 && probeEndgame(view, &verdict)) {
         int score = verdict.result > 0 ? scoreWin - verdict.plies
                   : verdict.result < 0 ? -scoreWin + verdict.plies : 0;
+        if (onInfo)
+            onInfo(SearchInfo{std::max(verdict.plies, 1), score, 0, 0, {verdict.best}});
         return SearchResult{verdict.best, score, 0};
     }
     TimeManager time(limits, state_->level);
     SearchOptions options;
     options.maxDepth = limits.depth;
-    // The level's depth cap applies to its own budget only.
-    if (limits.depth == 0 && limits.moveTimeMs == 0)
-        options.depthCap = levelDepthCaps[state_->level - levelMin];
+    options.maxNodes = limits.nodes;
+    options.multiPV = limits.multiPV;
+    options.stop = stop;
     options.useEndgame = limits.useEndgameSolver;
     // With three seconds a move, a table built on the way pays.
     options.mayBuildEndgames = state_->level == levelMax;
     Search search(state_->tt, time, options);
     return search.run(pos, onInfo);
+}
+
+bool Engine::acceptsDraw(const Visible &view, int maxDepth) {
+    // Judging an offer is one look at the position, not a whole move's
+    // thought: the level's own budget, but never long.
+    const int drawSearchMs = 200;
+    SearchLimits limits;
+    limits.moveTimeMs = std::min(levelBudgetMs(state_->level), drawSearchMs);
+    limits.depth = maxDepth;
+    // The score is the offerer's, the side to move.
+    return think(view, limits).score >= 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/search.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "engine/evaluate.h"
@@ -52,6 +53,8 @@ const int spareForQuiescence = 4;
 // in a row is played without searching deeper.
 const int easyMargin = 150;
 const int easyIterationsNeeded = 3;
+// The only move is played once its score is a searched one this deep.
+const int oneMoveDepth = 4;
 
 const int ttMoveOrder = 1 << 30;
 const int captureOrder = 1 << 24;
@@ -64,9 +67,18 @@ Search::Search(TranspositionTable &tt, const TimeManager &time, const SearchOpti
     : tt_(tt), time_(time), options_(options) {}
 
 bool Search::timeUp() {
-    if (!stopped_ && (nodes_ & 511) == 0 && time_.mustStop())
+    if (stopped_ || !mayStop_)
+        return stopped_;
+    if (options_.maxNodes > 0 && nodes_ >= options_.maxNodes)
+        stopped_ = true;
+    // Some tens of nodes take a few microseconds.
+    else if ((nodes_ & 63) == 0 && (stopRequested() || time_.mustStop()))
         stopped_ = true;
     return stopped_;
+}
+
+bool Search::stopRequested() const {
+    return options_.stop && options_.stop->load(std::memory_order_relaxed);
 }
 
 void Search::orderMoves(const Position &pos, Move *moves, int count, int scores[],
@@ -279,7 +291,7 @@ int Search::negamax(const Position &pos, int depth, int ply, int alpha, int beta
     std::uint16_t ttMove = noPackedMove;
     if (const TTEntry *entry = tt_.probe(pos.key)) {
         ttMove = entry->move;
-        if (!options_.exact && entry->depth >= depth) {
+        if (options_.useTable && (options_.exact ? entry->depth == depth : entry->depth >= depth)) {
             int score = fromTable(entry->score, ply);
             if (entry->bound == boundExact || (entry->bound == boundLower && score >= beta) ||
                 (entry->bound == boundUpper && score <= alpha))
@@ -295,27 +307,43 @@ int Search::negamax(const Position &pos, int depth, int ply, int alpha, int beta
     int alphaIn = alpha;
     int best = -infinity;
     std::uint16_t bestMove = noPackedMove;
+    // Whether move's score ends the node with a cut-off.
+    auto consider = [&](const Move &move, int score) {
+        if (score <= best)
+            return false;
+        best = score;
+        bestMove = packMove(move);
+        if (score <= alpha)
+            return false;
+        alpha = score;
+        if (score < beta)
+            return false;
+        rememberCutoff(pos, move, depth, ply);
+        return true;
+    };
+    Move skipped[maxMoves];
+    int skippedCount = 0;
     int flipsLeft = options_.exact ? maxMoves : options_.interiorFlips;
     for (int i = 0; i < count; i++) {
         pickNext(moves, scores, i, count);
         const Move &move = moves[i];
-        if (move.kind == moveFlip && flipsLeft-- <= 0)
+        if (move.kind == moveFlip && flipsLeft-- <= 0) {
+            skipped[skippedCount++] = move;
             continue;
+        }
         int score = searchMove(pos, move, depth, ply, alpha, beta);
         if (stopped_)
             return 0;
-        if (score > best) {
-            best = score;
-            bestMove = packMove(move);
-            if (score > alpha) {
-                alpha = score;
-                if (score >= beta) {
-                    rememberCutoff(pos, move, depth, ply);
-                    break;
-                }
-            }
-        }
-        if (probe)
+        if (consider(move, score) || probe)
+            break;
+    }
+    // A loss is proven only when no move escapes it, the flips left out
+    // above included.
+    for (int i = 0; i < skippedCount && provenLoss(best) && !probe; i++) {
+        int score = searchMove(pos, skipped[i], depth, ply, alpha, beta);
+        if (stopped_)
+            return 0;
+        if (consider(skipped[i], score))
             break;
     }
     // A probe's one move bounds the node from below only.
@@ -356,6 +384,7 @@ SearchResult Search::run(const Position &pos,
     tt_.nextGeneration();
     Move moves[maxMoves];
     int count = generateMoves(pos, moves);
+    int lines = std::min(std::max(options_.multiPV, 1), count);
     // The first iteration orders the root's moves as any node's; later ones
     // by what the one before found, its best move first.
     int order[maxMoves];
@@ -363,17 +392,29 @@ SearchResult Search::run(const Position &pos,
     SearchResult result{moves[0], 0, 0};
     std::uint16_t previousBest = noPackedMove;
     int easyIterations = 0;
+    auto report = [&](int depth, int score, const Move &move, int line) {
+        if (onInfo)
+            onInfo(SearchInfo{depth, score, nodes_, time_.elapsedMs(),
+                              principalVariation(pos, move, depth), line});
+    };
     for (int depth = 1; depth < maxPly; depth++) {
-        if ((options_.maxDepth > 0 && depth > options_.maxDepth) ||
-            (options_.depthCap > 0 && depth > options_.depthCap))
+        if (options_.maxDepth > 0 && depth > options_.maxDepth)
             break;
-        if (depth > 1 && !time_.mayStartIteration())
+        if (depth > 1 && (!time_.mayStartIteration() || stopRequested()))
             break;
-        int alpha = -infinity, best = -infinity, second = -infinity;
-        Move bestMove = moves[0];
+        mayStop_ = depth > 1;
         int searched = 0;
         for (int i = 0; i < count; i++) {
             pickNext(moves, order, i, count);
+            // Only a move that may enter the best lines needs an exact score:
+            // the others are searched against the worst line so far.
+            int alpha = -infinity;
+            if (i >= lines) {
+                int kept[maxMoves];
+                std::copy(order, order + i, kept);
+                std::nth_element(kept, kept + lines - 1, kept + i, std::greater<int>());
+                alpha = kept[lines - 1];
+            }
             const Move &move = moves[i];
             int score;
             if (move.kind == moveFlip) {
@@ -389,44 +430,45 @@ SearchResult Search::run(const Position &pos,
             // Fail-soft: a move that failed low still tells how good it
             // could at most be.
             order[i] = score;
-            if (score > best) {
-                second = best;
-                best = score;
-                bestMove = move;
-                if (score > alpha)
-                    alpha = score;
-            } else if (score > second) {
-                second = score;
-            }
         }
         for (int i = searched; i < count; i++)
             order[i] = -infinity;
+        // The searched moves best first; a stable sort keeps the earlier
+        // searched of equals ahead.
+        int rank[maxMoves];
+        for (int i = 0; i < searched; i++)
+            rank[i] = i;
+        std::stable_sort(rank, rank + searched, [&](int a, int b) { return order[a] > order[b]; });
+        if (searched == 0)
+            break;
         // A stopped iteration still searched the previous best first, so
         // whatever beat it is the better move.
-        if (best > -infinity) {
-            bool sameBest = packMove(bestMove) == previousBest;
-            result.best = bestMove;
-            result.score = best;
-            previousBest = packMove(bestMove);
-            for (int i = 0; i < searched; i++)
-                if (packMove(moves[i]) == previousBest)
-                    order[i] = infinity;
-            easyIterations = sameBest && best - second >= easyMargin ? easyIterations + 1 : 0;
-        }
-        if (stopped_)
+        const Move bestMove = moves[rank[0]];
+        int best = order[rank[0]];
+        int second = searched > 1 ? order[rank[1]] : -infinity;
+        bool sameBest = packMove(bestMove) == previousBest;
+        result.best = bestMove;
+        result.score = best;
+        previousBest = packMove(bestMove);
+        easyIterations = sameBest && best - second >= easyMargin ? easyIterations + 1 : 0;
+        if (stopped_) {
+            report(depth, best, bestMove, 1);
             break;
+        }
+        for (int i = 0; i < searched; i++)
+            if (packMove(moves[i]) == previousBest)
+                order[i] = infinity;
         result.depth = depth;
         tt_.store(pos.key, toTable(best, 0), depth, boundExact, previousBest);
-        if (onInfo)
-            onInfo(SearchInfo{depth, best, nodes_, time_.elapsedMs(),
-                              principalVariation(pos, bestMove, depth)});
+        for (int line = 0; line < lines; line++)
+            report(depth, line == 0 ? best : order[rank[line]], moves[rank[line]], line + 1);
         if (options_.exact || options_.maxDepth > 0)
             continue;
-        if (best > winBound || best < -winBound)
+        if (provenWin(best) || provenLoss(best))
             break;
         // One move far better than every other, iteration after iteration
-        // (a recapture, say), needs no more thought.
-        if (easyIterations >= easyIterationsNeeded)
+        // (a recapture, say), or the only move, needs no more thought.
+        if (easyIterations >= easyIterationsNeeded || (count == 1 && depth >= oneMoveDepth))
             break;
     }
     return result;

@@ -8,6 +8,7 @@
 #ifndef ENGINE_SEARCH_H
 #define ENGINE_SEARCH_H
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -18,12 +19,18 @@
 
 struct SearchOptions {
     // Values exactly those of a plain depth-limited expectimax whose leaves
-    // are evaluate(): no transposition cutoffs, no quiescence, no endgame
-    // tables, every flip searched to full depth. Alpha-beta and the chance
-    // nodes' pruning stay on, as they never change the value.
+    // are evaluate(): no quiescence, no endgame tables, every flip searched
+    // to full depth, and the table's cut-offs only from entries of the
+    // same depth. Alpha-beta, the chance nodes' pruning and the table
+    // stay on, as they never change the value.
     bool exact = false;
+    // Off, the table still orders moves but never cuts a search short.
+    bool useTable = true;
     int maxDepth = 0;  // a depth-bounded search: 0 until time runs out
-    int depthCap = 0;  // a level's limit on a timed search; 0 none
+    std::uint64_t maxNodes = 0;  // 0 none
+    int multiPV = 1;   // root moves with exact scores of their own
+    // Polled with the clock; set, the search ends.
+    const std::atomic<bool> *stop = nullptr;
     // Below the root, only the first few flips in move order are searched,
     // and each one less deep than other moves: a flip mostly changes the
     // position where it turns a piece up, and most face-down cells are
@@ -40,7 +47,8 @@ class Search {
 public:
     Search(TranspositionTable &tt, const TimeManager &time, const SearchOptions &options);
 
-    // Iterative deepening from pos, which must have a legal move.
+    // Iterative deepening from pos, which must have a legal move. The first
+    // iteration always completes, so the result's score is a searched one.
     SearchResult run(const Position &pos, const std::function<void(const SearchInfo &)> &onInfo);
 
     std::uint64_t nodes() const { return nodes_; }
@@ -65,6 +73,7 @@ private:
                     int ply) const;
     void rememberCutoff(const Position &pos, const Move &move, int depth, int ply);
     bool timeUp();
+    bool stopRequested() const;
     std::vector<Move> principalVariation(const Position &pos, const Move &best, int depth) const;
 
     TranspositionTable &tt_;
@@ -72,6 +81,7 @@ private:
     SearchOptions options_;
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
+    bool mayStop_ = false;  // not before the first iteration is done
     int orderValue_[kindCount] = {};
     int rootPieces_ = 0;
     std::uint16_t killers_[maxPly][2] = {};

@@ -64,6 +64,16 @@ bool consistent(const Visible &view, const char **why) {
         *why = "pieces face up or taken before the first flip";
         return false;
     }
+    // The first flip turns a piece up and settles the sides, so a side to
+    // move needs a piece seen, and no move is quiet before it.
+    if (view.turn != noSide && hidden == boardCells) {
+        *why = "a side to move, yet nothing was ever turned up";
+        return false;
+    }
+    if (view.turn == noSide && view.quietMoves != 0) {
+        *why = "quiet moves counted before the first flip";
+        return false;
+    }
     if (view.quietMoves < 0) {
         *why = "negative quiet-move count";
         return false;

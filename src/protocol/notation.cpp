@@ -10,16 +10,6 @@ const char hiddenLetter = 'X';
 const int redSide = 1;
 const int blackSide = 0;
 
-// The kind a letter names, or -1.
-int letterKind(char letter) {
-    if (letter == '\0')
-        return -1;
-    if (const char *at = std::strchr(redLetters, letter))
-        return kindOf(redSide, (int)(at - redLetters));
-    if (const char *at = std::strchr(blackLetters, letter))
-        return kindOf(blackSide, (int)(at - blackLetters));
-    return -1;
-}
 
 bool parseCellAt(const std::string &text, size_t at, int *cell) {
     if (at + 2 > text.size())
@@ -105,6 +95,16 @@ bool parseCaptured(const std::string &text, Visible *view) {
 
 }  // namespace
 
+int letterKind(char letter) {
+    if (letter == '\0')
+        return -1;
+    if (const char *at = std::strchr(redLetters, letter))
+        return kindOf(redSide, (int)(at - redLetters));
+    if (const char *at = std::strchr(blackLetters, letter))
+        return kindOf(blackSide, (int)(at - blackLetters));
+    return -1;
+}
+
 bool parseNumber(const std::string &text, int min, int max, int *value) {
     // Nine digits at most: more could overflow and are out of any range.
     if (text.empty() || text.size() > 9)
@@ -145,6 +145,25 @@ bool parseMove(const std::string &text, const Visible &view, Move *move) {
         return true;
     }
     return false;
+}
+
+bool parseRecordedMove(const std::string &text, const Visible &view, Move *move, int *shown) {
+    *shown = -1;
+    if (text.size() == 5 && text[2] == '(' && text[4] == ')') {
+        int cell, kind = letterKind(text[3]);
+        if (!parseCellAt(text, 0, &cell) || kind < 0)
+            return false;
+        *move = {moveFlip, cell, cell};
+        *shown = kind;
+        return true;
+    }
+    return text.size() == 4 && parseMove(text, view, move);
+}
+
+std::string recordedMoveText(const Move &move, int shown) {
+    if (move.kind != moveFlip)
+        return moveText(move);
+    return moveText(move) + '(' + kindLetter(shown) + ')';
 }
 
 char kindLetter(int kind) {

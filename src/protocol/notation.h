@@ -21,9 +21,20 @@ std::string moveText(const Move &move);
 // empty, else a capture. Whether it is legal is not checked here.
 bool parseMove(const std::string &text, const Visible &view, Move *move);
 
+// A move as a game's record writes it: a flip with the piece it showed,
+// "d2(p)" (*shown that kind), a step or a capture as parseMove reads it
+// (*shown -1).
+bool parseRecordedMove(const std::string &text, const Visible &view, Move *move, int *shown);
+
+// A move as a game's record writes it: shown is the kind a flip showed.
+std::string recordedMoveText(const Move &move, int shown);
+
 // A piece letter: capitals for red, lower case for black, K general,
 // G advisor, M elephant, R chariot, N horse, C cannon, P soldier.
 char kindLetter(int kind);
+
+// The kind a piece letter names, or -1.
+int letterKind(char letter);
 
 // The four fields of a position: the board row 1 to row 4 separated by
 // '/', each row a piece letter, X for a face-down piece or a digit for

@@ -43,14 +43,6 @@ Termination terminationOf(EndReason end) {
 
 char pieceLetter(int id) { return kindLetter(kindOf(getColor(id), getRank(id))); }
 
-// The kind a letter names, or -1.
-int kindOfLetter(char letter) {
-    for (int kind = 0; kind < kindCount; kind++)
-        if (kindLetter(kind) == letter)
-            return kind;
-    return -1;
-}
-
 std::string resultOf(Termination termination, const Game &game) {
     switch (termination) {
     case endedNoPieces:
@@ -117,9 +109,8 @@ std::string recordText(const Record &record) {
         std::string word;
         if (i % 2 == 0)
             word = std::to_string(++number) + ". ";
-        word += moveText(move);
-        if (move.kind == moveFlip)
-            word += std::string("(") + pieceLetter(game.piece[move.from]) + ")";
+        int shown = game.piece[move.from];
+        word += recordedMoveText(move, kindOf(getColor(shown), getRank(shown)));
         applyMove(&game, move);
         // Lines of at most 80 characters, as PGN keeps them.
         if (!line.empty() && line.size() + 1 + word.size() > 80) {
@@ -281,7 +272,7 @@ bool Reader::readDeal(const std::string &letters) {
     for (int kind = 0; kind < kindCount; kind++)
         next[kind] = 0;
     for (int cell = 0; cell < boardCells; cell++) {
-        int kind = kindOfLetter(letters[cell]);
+        int kind = letterKind(letters[cell]);
         if (kind < 0)
             return fail(std::string("the deal holds '") + letters[cell] + "', which is no piece");
         int id = 0, skip = next[kind]++;
@@ -297,15 +288,9 @@ bool Reader::readDeal(const std::string &letters) {
 }
 
 bool Reader::readMove(const std::string &word) {
-    std::string cells = word;
-    int shown = -1;
-    if (word.size() == 5 && word[2] == '(' && word[4] == ')') {
-        cells = word.substr(0, 2);
-        if ((shown = kindOfLetter(word[3])) < 0)
-            return fail("the flip " + word + " shows no piece");
-    }
     Move move;
-    if (!parseMove(cells, visibleFrom(game_), &move) || (move.kind == moveFlip) != (shown >= 0))
+    int shown;
+    if (!parseRecordedMove(word, visibleFrom(game_), &move, &shown))
         return fail("\"" + word + "\" is no move");
     // A legal move shows that its side has pieces and moves left, so only
     // the quiet moves may have ended the game before it.

@@ -47,7 +47,7 @@ TEST(Arena, AShortMatchOfTheEngineAgainstTheRandomMover) {
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
-    ASSERT_EQ(lines.size(), 7u) << out.str();
+    ASSERT_EQ(lines.size(), 8u) << out.str();
     EXPECT_EQ(lines[0],
               "level1 vs random: 4 games on 2 deals from seed 11, each deal played twice with "
               "the first move swapped, 2 at a time");
@@ -61,27 +61,38 @@ TEST(Arena, AShortMatchOfTheEngineAgainstTheRandomMover) {
         << lines[1];
     EXPECT_EQ(wins + draws + losses, 4);
     EXPECT_TRUE(low <= score && score <= high) << lines[1];
-    int noPieces, noMoves, fifty, illegal, plies;
+    int pairs, counts[5];
+    double pairScore;
     ASSERT_EQ(std::sscanf(lines[2].c_str(),
+                          "pairs: %d deals scoring 0/0.5/1/1.5/2 points: %d/%d/%d/%d/%d; score "
+                          "%lf%%, 95%% pentanomial interval %lf%% to %lf%%",
+                          &pairs, &counts[0], &counts[1], &counts[2], &counts[3], &counts[4],
+                          &pairScore, &low, &high),
+              9)
+        << lines[2];
+    EXPECT_EQ(pairs, 2);
+    EXPECT_DOUBLE_EQ(pairScore, score);
+    int noPieces, noMoves, fifty, illegal, plies;
+    ASSERT_EQ(std::sscanf(lines[3].c_str(),
                           "ends: %d no pieces, %d no moves, %d fifty quiet moves, %d illegal "
                           "moves; %d plies",
                           &noPieces, &noMoves, &fifty, &illegal, &plies),
               5)
-        << lines[2];
+        << lines[3];
     EXPECT_EQ(noPieces + noMoves + fifty, 4);
     EXPECT_EQ(illegal, 0);
-    EXPECT_EQ(lines[3].compare(0, 11, "answer (ms)"), 0) << lines[3];
+    EXPECT_EQ(lines[4].compare(0, 11, "answer (ms)"), 0) << lines[4];
     double median, p95;
     int moves;
     char verdict[8] = "";
-    ASSERT_EQ(std::sscanf(lines[4].c_str(), "level1 %lf %lf %d %7s", &median, &p95, &moves, verdict),
+    ASSERT_EQ(std::sscanf(lines[5].c_str(), "level1 %lf %lf %d %7s", &median, &p95, &moves, verdict),
               4)
-        << lines[4];
-    EXPECT_TRUE(std::string(verdict) == "ok" || std::string(verdict) == "over") << lines[4];
-    ASSERT_EQ(std::sscanf(lines[5].c_str(), "random %lf %lf %d", &median, &p95, &moves), 3)
         << lines[5];
+    EXPECT_TRUE(std::string(verdict) == "ok" || std::string(verdict) == "over") << lines[5];
+    ASSERT_EQ(std::sscanf(lines[6].c_str(), "random %lf %lf %d", &median, &p95, &moves), 3)
+        << lines[6];
     double seconds;
-    EXPECT_EQ(std::sscanf(lines[6].c_str(), "match took %lf s", &seconds), 1) << lines[6];
+    EXPECT_EQ(std::sscanf(lines[7].c_str(), "match took %lf s", &seconds), 1) << lines[7];
 }
 
 // Deals come from the main thread and each game seeds its own baseline,
@@ -132,18 +143,75 @@ TEST(ArenaStats, ScoreIntervalsAndPercentiles) {
     EXPECT_EQ(percentile(values, 90), 9);
     EXPECT_EQ(percentile({}, 95), 0);
 
+    // The last deal's second game was never played (an SPRT decided).
     MatchResult match;
-    match.games.resize(4);
-    match.games[0].result = 1;
-    match.games[1].result = 0;
-    match.games[2].result = 1;
-    match.games[3].result = -1;
+    match.games.resize(6);
+    const int results[] = {1, 0, 1, -1, -1, 1};
+    for (int i = 0; i < 6; i++) {
+        match.games[i].result = results[i];
+        match.games[i].played = i < 5;
+    }
     Tally t = tally(match);
     EXPECT_EQ(t.wins, 2);
     EXPECT_EQ(t.draws, 1);
-    EXPECT_EQ(t.losses, 1);
-    EXPECT_DOUBLE_EQ(t.score(), 0.625);
+    EXPECT_EQ(t.losses, 2);
+    EXPECT_DOUBLE_EQ(t.score(), 0.5);
+    EXPECT_EQ(pairScores(match), (std::vector<double>{1.5, 1}));
 }
+
+// Scores over deals: the pentanomial counts, the interval from the pairs'
+// variance, and the SPRT's log-likelihood ratio (worked by hand: shares
+// 1, .75, .5, .5, .25, 1; mean 2/3, variance .076389).
+TEST(ArenaStats, PairsIntervalAndSprt) {
+    std::vector<double> pairs = {2, 1.5, 1, 1, 0.5, 2};
+    Pentanomial p = pentanomial(pairs);
+    EXPECT_EQ(std::vector<int>(p.counts, p.counts + 5), (std::vector<int>{0, 1, 2, 1, 2}));
+    Interval interval = pairInterval(pairs);
+    EXPECT_NEAR(interval.low, 0.4455, 2e-3);
+    EXPECT_NEAR(interval.high, 0.8878, 2e-3);
+    Sprt sprt;
+    sprt.on = true;
+    EXPECT_NEAR(sprtLLR(sprt, pairs), 0.344, 5e-3);
+    std::vector<double> twice = pairs;
+    twice.insert(twice.end(), pairs.begin(), pairs.end());
+    EXPECT_NEAR(sprtLLR(sprt, twice), 0.688, 1e-2);
+    EXPECT_EQ(sprtVerdict(sprt, twice), 0);
+    EXPECT_NEAR(sprtBounds(sprt).high, 2.944, 1e-3);
+    // Sweeps decide, either way, but not after a handful of pairs.
+    EXPECT_EQ(sprtVerdict(sprt, std::vector<double>(20, 2.0)), 1);
+    EXPECT_EQ(sprtVerdict(sprt, std::vector<double>(20, 0.0)), -1);
+    EXPECT_EQ(sprtVerdict(sprt, std::vector<double>(4, 2.0)), 0);
+}
+
+// An SPRT ends the match once it is decided, before all its games.
+TEST(Arena, AnSprtStopsTheMatchWhenDecided) {
+    MatchSetup setup{"greedy", "random", 200, 5};
+    setup.sprt.on = true;
+    setup.sprt.elo1 = 100;
+    MatchResult match = playMatch(setup, 2);
+    Tally t = tally(match);
+    EXPECT_LT(t.games(), 200);
+    EXPECT_EQ(sprtVerdict(setup.sprt, pairScores(match)), 1);
+}
+
+#ifndef _WIN32
+// A program speaking the protocol plays as any other player: banqi-engine
+// itself, and one that has gone, which loses by its first move.
+TEST(Arena, ProgramsThatSpeakTheProtocol) {
+    MatchSetup setup{"program", "random", 2, 4};
+    setup.players.commands["program"] = BANQI_ENGINE;
+    setup.players.commands["gone"] = "exit 0";
+    setup.players.moveTimeMs = 5;
+    MatchResult match = playMatch(setup, 2);
+    expectCompleted(match);
+    setup.a = "gone";
+    match = playMatch(setup, 1);
+    for (const GameRecord &game : match.games) {
+        EXPECT_TRUE(game.illegal);
+        EXPECT_EQ(game.result, -1);
+    }
+}
+#endif
 
 }  // namespace
 
@@ -154,6 +222,8 @@ TEST(ArenaReport, TheGoalTableHasARowPerMatchWithItsVerdicts) {
     for (int i = 0; i < 2; i++) {
         results[i].setup = goals[i].setup;
         results[i].games.resize(goals[i].setup.games);
+        for (GameRecord &game : results[i].games)
+            game.played = true;
         results[i].seconds = 12;
     }
     for (GameRecord &game : results[0].games) {

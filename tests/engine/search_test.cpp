@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -29,6 +31,8 @@ int staticValue(const Visible &view) {
     return evaluate(pos);
 }
 
+int moveValue(const Visible &view, const Move &move, int depth, int ply);
+
 // Plain expectimax: every move, every outcome of a flip weighted by its
 // share of the pool, the mean rounded down; a loss in n plies scores
 // -scoreWin + n, a draw 0; evaluate() at the horizon.
@@ -48,31 +52,31 @@ int expectimax(const Visible &view, int depth, int ply) {
     Move moves[maxMoves];
     int count = legalMoves(&game, moves);
     int best = -scoreWin - 1;
-    for (int i = 0; i < count; i++) {
-        int value;
-        if (moves[i].kind == moveFlip) {
-            int pool[kindCount], total = 0;
-            unseenPool(view, pool);
-            long long sum = 0;
-            for (int kind = 0; kind < kindCount; kind++) {
-                if (pool[kind] == 0)
-                    continue;
-                Visible next = view;
-                next.cell[moves[i].from] = kind;
-                next.turn = view.turn == noSide ? 1 - kindSide(kind) : 1 - view.turn;
-                next.quietMoves = 0;
-                sum += pool[kind] * (long long)-expectimax(next, depth - 1, ply + 1);
-                total += pool[kind];
-            }
-            value = int(floorDiv(sum, total));
-        } else {
-            Game next = game;
-            applyMove(&next, moves[i]);
-            value = -expectimax(visibleFrom(next), depth - 1, ply + 1);
-        }
-        best = std::max(best, value);
-    }
+    for (int i = 0; i < count; i++)
+        best = std::max(best, moveValue(view, moves[i], depth, ply));
     return best;
+}
+
+int moveValue(const Visible &view, const Move &move, int depth, int ply) {
+    if (move.kind != moveFlip) {
+        Game next = standInGame(view);
+        applyMove(&next, move);
+        return -expectimax(visibleFrom(next), depth - 1, ply + 1);
+    }
+    int pool[kindCount], total = 0;
+    unseenPool(view, pool);
+    long long sum = 0;
+    for (int kind = 0; kind < kindCount; kind++) {
+        if (pool[kind] == 0)
+            continue;
+        Visible next = view;
+        next.cell[move.from] = kind;
+        next.turn = view.turn == noSide ? 1 - kindSide(kind) : 1 - view.turn;
+        next.quietMoves = 0;
+        sum += pool[kind] * (long long)-expectimax(next, depth - 1, ply + 1);
+        total += pool[kind];
+    }
+    return int(floorDiv(sum, total));
 }
 
 int searchValue(const Visible &view, int depth) {
@@ -133,6 +137,165 @@ TEST(ChanceNodes, SearchValueEqualsPlainExpectimax) {
         }
     }
     EXPECT_GT(compared, 60);
+}
+
+// Each iteration's score of every root move (each searched with a window
+// of its own) in an exact search to depth: with the table's cut-offs from
+// table, or without cut-offs when table is null.
+std::vector<int> iterationScores(const Visible &view, int depth, TranspositionTable *table) {
+    TranspositionTable unused(10);
+    SearchLimits limits;
+    limits.depth = depth;
+    TimeManager time(limits, levelDefault);
+    SearchOptions options;
+    options.exact = true;
+    options.useTable = table != nullptr;
+    options.maxDepth = depth;
+    options.multiPV = maxMoves;
+    Search search(table ? *table : unused, time, options);
+    Position pos;
+    pos.set(view);
+    std::vector<int> scores;
+    search.run(pos, [&](const SearchInfo &info) { scores.push_back(info.score); });
+    return scores;
+}
+
+int provenCount(const std::vector<int> &scores) {
+    return int(std::count_if(scores.begin(), scores.end(),
+                             [](int score) { return provenWin(score) || provenLoss(score); }));
+}
+
+// The table only saves work: with its cut-offs and without, every
+// iteration of an exact search gives every root move the same value
+// (a fault in either bound's cut-off shows here). Endgames of a few
+// pieces, where wins lie within reach, and positions with face-down
+// pieces for the chance nodes' bounds.
+TEST(TranspositionTable, ExactValuesAgreeWithAndWithoutIt) {
+    std::mt19937 rng(3);
+    int compared = 0, proven = 0;
+    for (int trial = 0; trial < 60; trial++) {
+        bool endgame = trial % 3 != 0;
+        Visible view = endgame ? smallPosition(rng, 3 + trial % 3, 0) : smallPosition(rng, 6, 3);
+        Game game = standInGame(view);
+        if (gameEnd(&game) != endNone)
+            continue;
+        int depth = endgame ? 8 : 4;
+        TranspositionTable table(16);
+        std::vector<int> without = iterationScores(view, depth, nullptr);
+        ASSERT_EQ(iterationScores(view, depth, &table), without) << "trial " << trial;
+        compared++;
+        proven += provenCount(without);
+    }
+    EXPECT_GT(compared, 40);
+    EXPECT_GT(proven, 100);
+}
+
+// A win's distance is stored relative to the node, so it reads right from
+// any ply: after a search of a position, each position one move on is
+// searched with the same table, its nodes one ply nearer the root than
+// where the table learned them, and must score as with a fresh one.
+TEST(TranspositionTable, WinDistancesReadRightFromAnotherPly) {
+    std::mt19937 rng(9);
+    int proven = 0;
+    for (int trial = 0; trial < 60; trial++) {
+        Visible view = smallPosition(rng, 3 + trial % 3, 0);
+        Game game = standInGame(view);
+        if (gameEnd(&game) != endNone)
+            continue;
+        const int depth = 7;
+        TranspositionTable table(16);
+        iterationScores(view, depth, &table);
+        Move moves[maxMoves];
+        int count = legalMoves(&game, moves);
+        for (int i = 0; i < count; i++) {
+            Game next = game;
+            applyMove(&next, moves[i]);
+            Visible child = visibleFrom(next);
+            if (gameEnd(&next) != endNone)
+                continue;
+            std::vector<int> fresh = iterationScores(child, depth - 1, nullptr);
+            ASSERT_EQ(iterationScores(child, depth - 1, &table), fresh) << "trial " << trial;
+            proven += provenCount(fresh);
+        }
+    }
+    EXPECT_GT(proven, 100);
+}
+
+// Red to move with a few pieces face up and none face down, against
+// black's face-up pieces and several face-down ones: red can lose within
+// a few plies, and a flip of a black piece may block or screen the
+// attack that wins.
+Visible redOutnumbered(std::mt19937 &rng, int redUp, int blackUp, int blackDown) {
+    int reds[16], blacks[16], cells[boardCells];
+    for (int i = 0; i < 16; i++)
+        blacks[i] = i, reds[i] = 16 + i;
+    for (int i = 0; i < boardCells; i++)
+        cells[i] = i;
+    std::shuffle(reds, reds + 16, rng);
+    std::shuffle(blacks, blacks + 16, rng);
+    std::shuffle(cells, cells + boardCells, rng);
+    Game game;
+    for (int cell = 0; cell < boardCells; cell++) {
+        game.piece[cell] = noPiece;
+        game.faceUp[cell] = 0;
+    }
+    game.deadCount = 0;
+    int used = 0;
+    for (int i = 0; i < 16; i++) {
+        if (i < redUp) {
+            game.piece[cells[used]] = reds[i];
+            game.faceUp[cells[used++]] = 1;
+        } else {
+            game.dead[game.deadCount++] = reds[i];
+        }
+        if (i < blackUp + blackDown) {
+            game.piece[cells[used]] = blacks[i];
+            game.faceUp[cells[used++]] = i < blackUp;
+        } else {
+            game.dead[game.deadCount++] = blacks[i];
+        }
+    }
+    game.turn = 1;  // red
+    game.quietMoves = 0;
+    return visibleFrom(game);
+}
+
+// Below the root only the first few flips are searched; a win or a loss
+// found so must still be one with every move searched. Searched with no
+// flip at all below the root, the extreme of that shortcut, whatever the
+// search calls proven, plain expectimax to that distance finds proven
+// too: red's pieces hemmed in may still flip.
+TEST(Search, ProvenOnlyWithEveryMoveSearched) {
+    std::mt19937 rng(21);
+    int checked = 0;
+    for (int trial = 0; trial < 400; trial++) {
+        Visible view = redOutnumbered(rng, 1, 6, 4);
+        Game game = standInGame(view);
+        if (gameEnd(&game) != endNone)
+            continue;
+        TranspositionTable tt(14);
+        SearchLimits limits;
+        limits.depth = 4;
+        TimeManager time(limits, levelDefault);
+        SearchOptions options;
+        options.maxDepth = 4;
+        options.interiorFlips = 0;
+        options.useEndgame = false;
+        Search search(tt, time, options);
+        Position pos;
+        pos.set(view);
+        int score = search.run(pos, {}).score;
+        if (!provenWin(score) && !provenLoss(score))
+            continue;
+        int plies = scoreWin - std::abs(score);
+        if (plies > 5)
+            continue;
+        int exact = searchValue(view, plies);
+        EXPECT_EQ(provenWin(exact), provenWin(score)) << "trial " << trial << " " << score;
+        EXPECT_EQ(provenLoss(exact), provenLoss(score)) << "trial " << trial << " " << score;
+        checked++;
+    }
+    EXPECT_GT(checked, 10);
 }
 
 // Games differing only in which face-down piece lies where.
@@ -237,32 +400,99 @@ TEST(Search, PlaysPlainTactics) {
     }
 }
 
-// One legal move, none, or a position the endgame solver knows: no search.
-TEST(Search, AnswersEasyPositionsAtOnce) {
+// The shortcuts (the only move, a solved endgame) answer at once but
+// with the position's true score, and say so through onInfo.
+TEST(Search, ShortcutsKeepTheScoreHonest) {
     Engine engine;
-    bool searched = false;
-    auto heard = [&](const SearchInfo &) { searched = true; };
-    // The horse's one step: the advisor is too strong to take.
-    const char *const alone[boardRows] = {"N.......", "gk......", "........", "........"};
-    SearchResult one = engine.think(viewOf(alone, red), SearchLimits{}, heard);
-    EXPECT_FALSE(searched);
+    int heard = 0, lastScore = 0;
+    auto hear = [&](const SearchInfo &info) { heard++, lastScore = info.score; };
+    // The horse's one step, into the general's reach: lost in two plies.
+    // Five pieces, so the endgame solver does not answer.
+    const char *const alone[boardRows] = {"N.......", "gk......", "......rr", "........"};
+    SearchResult one = engine.think(viewOf(alone, red), SearchLimits{}, hear);
     EXPECT_EQ(one.best.kind, moveStep);
     EXPECT_EQ(one.best.to, 1);
-
-    // No move at all: the horse is hemmed in.
-    const char *const none[boardRows] = {"Nk......", "g.......", "........", "........"};
-    SearchResult over = engine.think(viewOf(none, red), SearchLimits{}, heard);
-    EXPECT_FALSE(searched);
-    EXPECT_EQ(over.best.from, noPiece);
+    EXPECT_EQ(one.score, -scoreWin + 2);
+    EXPECT_GT(heard, 0);
+    EXPECT_EQ(lastScore, one.score);
 
     const char *const solved[boardRows] = {"R.......", "........", "...n....", "........"};
     Visible view = viewOf(solved, red);
     EndgameVerdict verdict;
     ASSERT_TRUE(probeEndgame(view, &verdict));
-    SearchResult answer = engine.think(view, SearchLimits{}, heard);
-    EXPECT_FALSE(searched);
+    ASSERT_EQ(verdict.result, 1);
+    heard = 0;
+    SearchResult answer = engine.think(view, SearchLimits{}, hear);
     EXPECT_EQ(answer.best.from, verdict.best.from);
     EXPECT_EQ(answer.best.to, verdict.best.to);
+    EXPECT_EQ(answer.score, scoreWin - verdict.plies);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(lastScore, answer.score);
+
+    // No move at all: the horse is hemmed in.
+    const char *const none[boardRows] = {"Nk......", "g.......", "........", "........"};
+    EXPECT_EQ(engine.think(viewOf(none, red), SearchLimits{}).best.from, noPiece);
+}
+
+// A stop set before the search begins still lets the first iteration
+// finish: the answer has a searched score and was reported.
+TEST(Search, AStopKeepsTheFirstIteration) {
+    const char *const rows[boardRows] = {"Rn......", "........", "...k....", "K......."};
+    Visible view = viewOf(rows, red);
+    std::atomic<bool> stop{true};
+    SearchLimits limits;
+    limits.infinite = true;
+    limits.useEndgameSolver = false;
+    std::vector<SearchInfo> heard;
+    Engine engine;
+    SearchResult result =
+        engine.think(view, limits, [&](const SearchInfo &info) { heard.push_back(info); }, &stop);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].depth, 1);
+    EXPECT_EQ(heard[0].score, result.score);
+    EXPECT_EQ(result.best.kind, moveCapture);
+}
+
+// Each of the n best lines gets its own exact score: its first move's
+// value by plain expectimax, and the lines come best first.
+TEST(Search, MultiPVScoresEachLineExactly) {
+    std::mt19937 rng(5);
+    int compared = 0;
+    for (int trial = 0; trial < 8; trial++) {
+        Visible view = smallPosition(rng, 3 + trial % 2, 2);
+        Game game = standInGame(view);
+        if (gameEnd(&game) != endNone)
+            continue;
+        Move moves[maxMoves];
+        int count = legalMoves(&game, moves);
+        const int depth = 3;
+        TranspositionTable tt(12);
+        SearchLimits limits;
+        limits.depth = depth;
+        TimeManager time(limits, levelDefault);
+        SearchOptions options;
+        options.exact = true;
+        options.maxDepth = depth;
+        options.multiPV = count;
+        Search search(tt, time, options);
+        Position pos;
+        pos.set(view);
+        std::vector<SearchInfo> lines;
+        search.run(pos, [&](const SearchInfo &info) {
+            if (info.depth == depth)
+                lines.push_back(info);
+        });
+        ASSERT_EQ(int(lines.size()), count) << "trial " << trial;
+        for (int k = 0; k < count; k++) {
+            EXPECT_EQ(lines[k].multiPV, k + 1);
+            EXPECT_EQ(lines[k].score, moveValue(view, lines[k].pv[0], depth, 0)) << "trial " << trial;
+            if (k > 0) {
+                EXPECT_LE(lines[k].score, lines[k - 1].score);
+            }
+            compared++;
+        }
+    }
+    EXPECT_GT(compared, 20);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ Game position(std::initializer_list<std::pair<int, int>> cellsAndIds, int toMove
     return game;
 }
 
-// Black ids: 0 general, 5 and 6 chariots, 11 a soldier; red ones add 16.
+// Black ids: 0 general, 5 and 6 chariots, 11 and 12 soldiers; red ones
+// add 16.
 const int red = 1;
 
 TEST(ComputerDraw, AcceptsWhenBehindAndDeclinesWhenAhead) {
@@ -48,6 +49,10 @@ TEST(ComputerDraw, AcceptsWhenBehindAndDeclinesWhenAhead) {
     // red's lone general, and declines.
     Game ahead = position({{0, 16}, {9, 5}, {14, 6}, {31, 0}}, red);
     EXPECT_FALSE(computerAcceptsDraw(engine, ahead));
+    // Red's general has one move left, b1, and black's soldiers take it
+    // in the end: a lone legal move is no sign of a draw.
+    Game cornered = position({{0, 16}, {8, 11}, {9, 12}}, red);
+    EXPECT_FALSE(computerAcceptsDraw(engine, cornered));
 }
 
 }  // namespace

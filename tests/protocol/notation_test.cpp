@@ -119,8 +119,11 @@ TEST(Notation, MalformedOrImpossiblePositionsAreRefusedAndChangeNothing) {
         "XXXXXXXX/XXXKXXXX/XXXXXXX1/XXXXXXXX b 0 -",
         "XXXXXXXX/XXXKXXXX/XXXXXXXX/XXXXXXXX b 0 p",
         "8/8/8/8 r 0 -",
-        // face up before the first flip
+        // face up before the first flip, and the positions no game
+        // reaches: a side to move, or quiet moves, before it
         "XXXXXXXX/XXXKXXXX/XXXXXXXX/XXXXXXXX - 0 -",
+        "XXXXXXXX/XXXXXXXX/XXXXXXXX/XXXXXXXX r 0 -",
+        "XXXXXXXX/XXXXXXXX/XXXXXXXX/XXXXXXXX - 3 -",
     };
     for (const char *text : refused) {
         Visible view = startPosition();

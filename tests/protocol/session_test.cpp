@@ -16,13 +16,20 @@ std::vector<std::string> linesOf(const std::string &text) {
     return lines;
 }
 
-// "info depth <d> score <s> nodes <n> nps <r> time <ms>", then "pv" and
-// at least one move when there is a line of play.
+// "info depth <d> [multipv <k>] score cp|win|loss <s> nodes <n> nps <r>
+// time <ms>", then "pv" and at least one move when there is a line of
+// play.
 bool wellFormedInfo(const std::string &line, const Visible &view) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string word; in >> word;)
         words.push_back(word);
+    if (words.size() > 4 && words[3] == "multipv")
+        words.erase(words.begin() + 3, words.begin() + 5);
+    if (words.size() > 5 && words[4] != "cp" && words[4] != "win" && words[4] != "loss")
+        return false;
+    if (words.size() > 5)
+        words.erase(words.begin() + 4);
     const char *fields[] = {"depth", "score", "nodes", "nps", "time"};
     if (words.size() < 11 || words[0] != "info")
         return false;
@@ -78,6 +85,7 @@ TEST_F(SessionTest, AScriptedGameSession) {
     EXPECT_EQ(run("banqi\n"),
               (std::vector<std::string>{"id name banqi-engine 9.8.7",
                                         "option name Level type spin default 3 min 1 max 5",
+                                        "option name MultiPV type spin default 1 min 1 max 64",
                                         "banqiok"}));
     // Blank lines, tabs and Windows line ends are all fine.
     EXPECT_EQ(run("\n  \n\tisready \r\nsetoption name Level value 1\n"),
@@ -93,6 +101,9 @@ TEST_F(SessionTest, AScriptedGameSession) {
     expectSearch(run("go movetime 30\n"));
     expectSearch(run("go movetime 30 depth 3\n"));
     expectSearch(run("go\n"));
+    expectSearch(run("go nodes 2000\n"));
+    expectSearch(run("go wtime 300 btime 100000 winc 10 binc 10\n"));
+    expectSearch(run("go wtime 0 btime 0 movestogo 1\n"));
 
     // A capture that wins at once.
     run("position Kk6/8/8/8 r 3 GGMMRRNNCCPPPPPggmmrrnnccppppp\n");
@@ -107,18 +118,91 @@ TEST_F(SessionTest, AScriptedGameSession) {
     EXPECT_EQ(run("isready\nquit\nisready\n"), std::vector<std::string>{"readyok"});
 }
 
-TEST_F(SessionTest, AFinishedGameHasNoBestMove) {
-    const char *finished[] = {
-        // red has no piece left
-        "k7/8/8/8 r 0 KGGMMRRNNCCPPPPPggmmrrnnccppppp",
+TEST_F(SessionTest, AFinishedGameSaysWhyAndHasNoBestMove) {
+    const struct {
+        const char *position, *reason;
+    } finished[] = {
+        {"k7/8/8/8 r 0 KGGMMRRNNCCPPPPPggmmrrnnccppppp", "no pieces"},
         // red's soldier is boxed in by advisors it cannot take
-        "Pg6/g7/8/8 r 0 KGGMMRRNNCCPPPPkmmrrnnccppppp",
-        // fifty quiet moves
-        "Kk6/8/8/8 r 50 GGMMRRNNCCPPPPPggmmrrnnccppppp",
+        {"Pg6/g7/8/8 r 0 KGGMMRRNNCCPPPPkmmrrnnccppppp", "no moves"},
+        {"Kk6/8/8/8 r 50 GGMMRRNNCCPPPPPggmmrrnnccppppp", "fifty quiet moves"},
     };
-    for (const char *position : finished) {
-        EXPECT_TRUE(run(std::string("position ") + position + "\n").empty()) << position;
-        EXPECT_EQ(run("go depth 1\n"), std::vector<std::string>{"bestmove none"}) << position;
+    for (const auto &c : finished) {
+        EXPECT_TRUE(run(std::string("position ") + c.position + "\n").empty()) << c.position;
+        std::string why = std::string("info string game over: ") + c.reason;
+        EXPECT_EQ(run("go depth 1\n"), (std::vector<std::string>{why, "bestmove none"}));
+        EXPECT_EQ(run("legal\n"), (std::vector<std::string>{why, "legal none"}));
+        ASSERT_EQ(run("draw\n").size(), 1u);
+    }
+}
+
+// The legal moves are the rules' own; a recorded line of play, flips
+// with the piece they showed, leads to the position the rules give.
+TEST_F(SessionTest, LegalMovesAndALineOfPlay) {
+    EXPECT_TRUE(run("position XXXXXXXX/XXXXXXXX/XXXXXXXX/XXXXXXXX - 0 - moves d2(p) a1(K) b1(r) "
+                    "a1b1 a2(C) a2a1 d1(N)\n")
+                    .empty());
+    // d2(p): black flips first, red answers; a1b1: the general takes the
+    // chariot; a2(C): black turns up a red cannon, which red steps aside.
+    EXPECT_EQ(positionText(session.position()), "CKXNXXXX/1XXpXXXX/XXXXXXXX/XXXXXXXX r 0 r");
+    Game game = standInGame(session.position());
+    Move moves[maxMoves];
+    int count = legalMoves(&game, moves);
+    std::string expected = "legal";
+    for (int i = 0; i < count; i++)
+        expected += " " + moveText(moves[i]);
+    EXPECT_EQ(run("legal\n"), std::vector<std::string>{expected});
+}
+
+// The engine takes a draw offered by a side that is winning, and refuses
+// one offered by a side that is losing.
+TEST_F(SessionTest, DrawOffers) {
+    run("setoption name Level value 1\n");
+    run("position K7/1R4R1/8/7p r 0 GGMMRNNCCPPPPPkggmmrrnnccpppp\n");
+    EXPECT_EQ(run("draw\n"), std::vector<std::string>{"draw accept"});
+    run("position K7/1r4r1/8/7k r 0 GGMMRRNNCCPPPPPggmmnnccppppp\n");
+    EXPECT_EQ(run("draw\n"), std::vector<std::string>{"draw decline"});
+}
+
+// go searches while the loop reads on: isready is answered during go
+// infinite, which ends only at stop, with a legal bestmove after at least
+// one scored info line.
+TEST_F(SessionTest, GoInfiniteRunsUntilStop) {
+    run("position X1pXXXXX/XXXKXXXX/XXXC2XX/XXXXXXXX r 0 PPp\n");
+    out.str("");
+    ASSERT_TRUE(session.command("go infinite"));
+    ASSERT_TRUE(session.command("isready"));
+    ASSERT_TRUE(session.command("position 8/8/8/8 r 0 -"));
+    ASSERT_TRUE(session.command("stop"));
+    std::vector<std::string> lines = linesOf(out.str());
+    std::vector<std::string> searched;
+    int ready = 0, errors = 0;
+    for (const std::string &line : lines)
+        if (line == "readyok")
+            ready++;
+        else if (line.compare(0, 6, "error ") == 0)
+            errors++;
+        else
+            searched.push_back(line);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(errors, 1);  // no position while the search runs
+    ASSERT_GE(searched.size(), 2u);
+    expectSearch(searched);
+    // Once stopped, nothing more comes; a stop with no search is ignored.
+    EXPECT_TRUE(run("stop\n").empty());
+    // The end of the input stops go infinite too.
+    expectSearch(run("go infinite\n"));
+}
+
+// Several best lines, each with its own score, best first.
+TEST_F(SessionTest, MultiPVGivesEachLine) {
+    run("position X1pXXXXX/XXXKXXXX/XXXC2XX/XXXXXXXX r 0 PPp\nsetoption name MultiPV value 3\n");
+    std::vector<std::string> lines = run("go depth 2\n");
+    expectSearch(lines);
+    std::vector<std::string> last(lines.end() - 4, lines.end() - 1);
+    for (int k = 0; k < 3; k++) {
+        std::string head = "info depth 2 multipv " + std::to_string(k + 1) + " ";
+        EXPECT_EQ(last[k].compare(0, head.size(), head), 0) << last[k];
     }
 }
 
@@ -164,8 +248,29 @@ TEST_F(SessionTest, EveryBadCommandGetsOneErrorLineAndChangesNothing) {
         "go movetime 1.5",
         "go depth 1 depth 2",
         "go movetime 10 movetime 20",
-        "go infinite",
-        "go wtime 100 btime 100",
+        "go infinite infinite",
+        "go infinite movetime 10",
+        "go infinite wtime 10 btime 10",
+        "go nodes 0",
+        "go nodes",
+        "go wtime -1 btime 10",
+        "go wtime 10 btime 10 movestogo 0",
+        "go btime 100",  // red is to move
+        "go wtime 10 wtime 20",
+        "go ponder",
+        "setoption name MultiPV value 0",
+        "setoption name MultiPV value 65",
+        "legal now",
+        "draw please",
+        "stop now",
+        "position " + before + " moves a1",
+        "position " + before + " moves a1(Z)",
+        "position " + before + " moves a1(K)",
+        "position " + before + " moves a1(C) a2(C)",
+        "position " + before + " moves d2d3",
+        "position " + before + " moves a1(p) a2(p) a3(p) a4(p)",
+        "position " + before + " moves d2d1 d1d2",
+        "position XXXXXXXX/XXXXXXXX/XXXXXXXX/XXXXXXXX r 0 -",
         std::string("go\0depth 1", 10),
         std::string(maxLineLength + 1, 'a'),
         "position " + before + std::string(maxLineLength, ' '),
