@@ -17,7 +17,7 @@ TEST_LOCALES   := zh_TW
 WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine locales tmux
 WINDOWS_LOCALES  := zh_TW.UTF-8 zh_CN.UTF-8 en_US.UTF-8
 
-.PHONY: all run play build test test-sanitize bench clean deps-build deps-test test-windows deps-windows fuzz bench-keys \
+.PHONY: all run play engine build test test-sanitize bench clean deps-build deps-test test-windows deps-windows fuzz bench-keys \
   bench-probe bench-movegen arena arena-goals
 
 all: build
@@ -44,6 +44,12 @@ play: deps-build
 	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target banqi-play)
 	@./$(BUILD)/banqi-play
+
+# banqi-engine, the computer opponent behind a text protocol, in $(BUILD).
+engine: deps-build
+	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
+	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target banqi-engine)
+	@echo "$(BUILD)/banqi-engine"
 
 test: deps-test
 	cmake -S . -B $(BUILD) -DBANQI_TESTS=ON >/dev/null

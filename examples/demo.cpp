@@ -10,12 +10,13 @@
 #include "console/utilwin32.h"
 #include "game/deal.h"
 #include "platform/textout.h"
+#include "ui/layout.h"
 #include "ui/screen.h"
 
 namespace {
 
 const int rows = 4, cols = 8;
-const int keyRow = 21, deadRow = 16, statusRow = 23;
+const int keyRow = 21;  // between the instructions and the status line
 
 int pieces[rows * cols];
 int faceUp[rows * cols];
@@ -36,13 +37,13 @@ void drawCell(int row, int col, bool underCursor) {
 void showKey(int key) {
     gotoxy(1, keyRow);
     textPrintf("key: %-3d", key);
-    gotoxy(1, statusRow);
+    gotoxy(1, statusY);
 }
 
 void hideDeadPieces() {
-    gotoxy(1, deadRow);
-    textPrintf("%80s", "");
-    gotoxy(1, statusRow);
+    gotoxy(1, deadY);
+    textPrintf("%*s", screenCols, "");
+    gotoxy(1, statusY);
 }
 
 void drawDeadLine() {
@@ -76,27 +77,27 @@ int main() {
     std::qsort(dead, deadCount, sizeof dead[0], compare);
 
     showScreen(drawAll);
-    for (int key; (key = getKey()) != 27;) {
+    for (int key; (key = getKey()) != keyEsc;) {
         int toRow = row, toCol = col;
-        if (key == 72 && row > 0)
+        if (key == keyUp && row > 0)
             toRow--;
-        else if (key == 80 && row < rows - 1)
+        else if (key == keyDown && row < rows - 1)
             toRow++;
-        else if (key == 75 && col > 0)
+        else if (key == keyLeft && col > 0)
             toCol--;
-        else if (key == 77 && col < cols - 1)
+        else if (key == keyRight && col < cols - 1)
             toCol++;
-        else if (key == 32) {
+        else if (key == keySpace) {
             int cell = row * cols + col;
             if (!faceUp[cell])
                 faceUp[cell] = 1;
             else
                 marked = marked == cell ? -1 : cell;
         }
-        else if (key == 83) {
+        else if (key == keyS) {
             deadShown = !deadShown;
             drawDeadLine();
-            setTextColor(7);
+            setTextColor(colorText);
         }
         if (toRow != row || toCol != col) {
             drawCell(row, col, false);

@@ -9,20 +9,44 @@ std::string cellName(int cell) {
     return std::string(columnName(cell % boardCols)) + rowName(cell / boardCols);
 }
 
+// 傌從ｃ２走到ｃ３ or 傌從ｃ２吃掉ｃ３的卒: a step or capture, its piece first.
+std::string journey(const Game &game, const Move &move) {
+    std::string text = std::string(pieceSymbols[game.piece[move.from]]) + msgFrom +
+                       cellName(move.from);
+    if (move.kind == moveStep)
+        return text + msgStepsTo + cellName(move.to);
+    return text + msgTakes + cellName(move.to) + msgOf + pieceSymbols[game.piece[move.to]];
+}
+
 }  // namespace
 
 std::string describeComputerMove(const Game &game, const Move &move) {
     std::string text = msgComputer;
+    if (move.kind == moveFlip)
+        return text + msgFlips + cellName(move.from) + msgOf + pieceSymbols[game.piece[move.from]];
+    return text + msgOf + journey(game, move);
+}
+
+std::string describeHint(const Game &game, const Move &move) {
+    std::string text = msgHint;
+    if (move.kind == moveFlip)
+        return text + msgFlips + cellName(move.from);
+    return text + journey(game, move);
+}
+
+std::string describePly(const Ply &ply) {
+    const Game &game = ply.before;
+    const Move &move = ply.move;
+    std::string text = std::string(sideGlyph(plySide(ply)));
     const char *mover = pieceSymbols[game.piece[move.from]];
     switch (move.kind) {
-    case moveFlip:  // 電腦翻開ｃ２的傌
+    case moveFlip:
         return text + msgFlips + cellName(move.from) + msgOf + mover;
-    case moveStep:  // 電腦的傌從ｃ２走到ｃ３
-        return text + msgOf + mover + msgFrom + cellName(move.from) + msgStepsTo +
-               cellName(move.to);
-    case moveCapture:  // 電腦的傌從ｃ２吃掉ｃ３的卒
-        return text + msgOf + mover + msgFrom + cellName(move.from) + msgTakes +
-               cellName(move.to) + msgOf + pieceSymbols[game.piece[move.to]];
+    case moveStep:
+        return text + mover + cellName(move.from) + msgStepsTo + cellName(move.to);
+    case moveCapture:
+        return text + mover + cellName(move.from) + msgEats + cellName(move.to) +
+               pieceSymbols[game.piece[move.to]];
     }
     return text;
 }

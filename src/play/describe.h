@@ -1,13 +1,25 @@
-// A move in words for the status line, as the computer's moves are told.
+// Moves in words, in the screen's cell names: the computer's on the status
+// line, a hint, and the plies of the move list.
 #ifndef PLAY_DESCRIBE_H
 #define PLAY_DESCRIBE_H
 
 #include <string>
 
+#include "play/history.h"
 #include "rules/rules.h"
 
 // The computer's move in game (before it is played), in Big5: which piece
-// it flipped, moved or took, and where, in the screen's cell names.
+// it flipped, moved or took, and where.
+//   電腦翻開ｃ２的傌 / 電腦的傌從ｃ２走到ｃ３ / 電腦的傌從ｃ２吃掉ｃ３的卒
 std::string describeComputerMove(const Game &game, const Move &move);
+
+// A suggested move, naming only what the player can see:
+//   提示：翻開ｃ２ / 提示：傌從ｃ２走到ｃ３ / 提示：傌從ｃ２吃掉ｃ３的卒
+std::string describeHint(const Game &game, const Move &move);
+
+// A ply for the move list, at most moveListGlyphs glyphs, its side first:
+//   紅翻開ｃ２的傌 / 紅傌ｃ２走到ｃ３ / 紅傌ｃ２吃ｃ３卒
+std::string describePly(const Ply &ply);
+const int moveListGlyphs = 8;
 
 #endif

@@ -4,6 +4,8 @@ namespace {
 
 const char msgRed[] = "\xAC\xF5\xA4\xE8";  // 紅方
 const char msgBlack[] = "\xB6\xC2\xA4\xE8";  // 黑方
+const char msgRedGlyph[] = "\xAC\xF5";  // 紅
+const char msgBlackGlyph[] = "\xB6\xC2";  // 黑
 
 // Indexed by Refusal, in its order.
 const char *const refusalTexts[] = {
@@ -56,6 +58,8 @@ const char *columnName(int col) { return columnNames[col]; }
 const char *rowName(int row) { return rowNames[row]; }
 
 const char *sideName(int side) { return side ? msgRed : msgBlack; }
+
+const char *sideGlyph(int side) { return side ? msgRedGlyph : msgBlackGlyph; }
 
 const char *refusalText(Refusal refusal) { return refusalTexts[refusal]; }
 
@@ -125,3 +129,28 @@ const char msgComputerAgrees[] = "\xB9\x71\xB8\xA3\xA6\x50\xB7\x4E\xA9\x4D\xA7\x
 const char msgComputerDeclines[] =
     "\xB9\x71\xB8\xA3\xA4\xA3\xA6\x50\xB7\x4E\xA9\x4D\xA7\xBD\xA1\x41\xC4\x7E\xC4\xF2"
     "\xB9\xEF\xA7\xBD";
+const char msgRefused[] = "\xB5\x4C\xAE\xC4\xAA\xBA\xAB\xF6\xC1\xE4";  // 無效的按鍵
+const char msgTakenBack[] = "\xA4\x77\xAE\xAC\xB4\xD1";  // 已悔棋
+// 沒有可以悔的棋
+const char msgNothingToTakeBack[] =
+    "\xA8\x53\xA6\xB3\xA5\x69\xA5\x48\xAE\xAC\xAA\xBA\xB4\xD1";
+const char msgTakeBacksBefore[] = "\xAE\xAC\xB4\xD1 ";  // 悔棋
+const char msgTakeBacksAfter[] = " \xA6\xB8\xA1\x43";  //  次。
+const char msgHint[] = "\xB4\xA3\xA5\xDC\xA1\x47";  // 提示：
+const char msgPondering[] = "\xAB\xE4\xA6\xD2\xA4\xA4\xA1\x4B\xA1\x4B";  // 思考中……
+// 要向電腦提和嗎？再按 T 確認，按其他鍵繼續
+const char msgDrawAskComputer[] =
+    "\xAD\x6E\xA6\x56\xB9\x71\xB8\xA3\xB4\xA3\xA9\x4D\xB6\xDC\xA1\x48\xA6\x41\xAB\xF6 T "
+    "\xBD\x54\xBB\x7B\xA1\x41\xAB\xF6\xA8\xE4\xA5\x4C\xC1\xE4\xC4\x7E\xC4\xF2";
+const char msgThreatsShown[] = "\xC5\xE3\xA5\xDC\xAB\xC2\xAF\xD9";  // 顯示威脅
+const char msgThreatsHidden[] = "\xC1\xF4\xC2\xC3\xAB\xC2\xAF\xD9";  // 隱藏威脅
+const char msgHiddenTitle[] = "\xA5\xBC\xC2\xBD\xB6\x7D\xAA\xBA\xB4\xD1\xA4\x6C";  // 未翻開的棋子
+const char msgNextFlip[] = "\xA4\x55\xA4\x40\xC1\xFB\xC2\xBD\xA5\x58";  // 下一顆翻出
+const char msgMovesTitle[] = "\xB4\xD1\xC3\xD0";  // 棋譜
+const char msgEats[] = "\xA6\x59";  // 吃
+// 按 U 悔棋, 按 H 提示, 按 A 顯示/隱藏威脅
+const char *const helpLine[] = {
+    "\xAB\xF6 ", "U", " \xAE\xAC\xB4\xD1, \xAB\xF6 ", "H", " \xB4\xA3\xA5\xDC, \xAB\xF6 ", "A",
+    " \xC5\xE3\xA5\xDC/\xC1\xF4\xC2\xC3\xAB\xC2\xAF\xD9",
+};
+const int helpLineRuns = sizeof helpLine / sizeof helpLine[0];

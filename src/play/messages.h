@@ -8,6 +8,9 @@
 // "紅方" for red (1), "黑方" for black (0).
 const char *sideName(int side);
 
+// "紅" for red, "黑" for black: a side in a word of the move list or panel.
+const char *sideGlyph(int side);
+
 // Why the rules refuse a move, as a sentence for the status line.
 const char *refusalText(Refusal refusal);
 
@@ -60,6 +63,37 @@ extern const char msgComputerIs[];
 extern const char msgYouOfferDraw[];
 extern const char msgComputerAgrees[];
 extern const char msgComputerDeclines[];
+
+// A key the game has no use for.
+extern const char msgRefused[];
+
+// Take-back: done, or nothing left to take back; the count at the end
+// reads msgTakeBacksBefore, the number, msgTakeBacksAfter (悔棋 2 次。).
+extern const char msgTakenBack[];
+extern const char msgNothingToTakeBack[];
+extern const char msgTakeBacksBefore[];
+extern const char msgTakeBacksAfter[];
+
+// A hint: msgHint, then the move in words; msgPondering while it is sought.
+extern const char msgHint[];
+extern const char msgPondering[];
+
+// Against the computer, T asks first.
+extern const char msgDrawAskComputer[];
+
+// The threat marks switched on and off.
+extern const char msgThreatsShown[];
+extern const char msgThreatsHidden[];
+
+// The panels' headings and the move list's words.
+extern const char msgHiddenTitle[];
+extern const char msgNextFlip[];
+extern const char msgMovesTitle[];
+extern const char msgEats[];
+
+// The help line's runs: plain text, then a key's name, in turn.
+extern const char *const helpLine[];
+extern const int helpLineRuns;
 
 // A cell as the screen's labels name it: column ａ-ｈ, then row １-４.
 const char *columnName(int col);

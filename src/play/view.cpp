@@ -4,58 +4,97 @@
 #include <string>
 
 #include "console/utilwin32.h"
-#include "play/messages.h"
+#include "game/pieces.h"
 #include "platform/textout.h"
+#include "play/areas.h"
+#include "play/marks.h"
+#include "play/messages.h"
+#include "play/panels.h"
+#include "ui/layout.h"
 #include "ui/screen.h"
+#include "ui/symbols.h"
 
 namespace {
 
-// An empty cell. displayPiece draws only pieces (it looks up the side of
-// the id it is given), so the blank glyph goes to the cell's place here,
-// in the attributes displayPiece gives a face-down cell, leaving cursor
-// and attribute as displayPiece does.
-void displayEmpty(int row, int col, int highlight) {
-    unsigned short color = highlight == 1 ? 0xAF : highlight == 2 ? 0x6F : 7;
-    unsigned short previous = setTextColor(color);
-    gotoxy(26 + 4 * col, 7 + 2 * row);
-    textPut("\xA1\x40");  // the ideographic space
-    gotoxy(1, 23);
+// The roles follow the turn line, two columns after it.
+const int rolesX = turnX + turnWidth + 2;
+const int rolesWidth = 20;
+
+// What a cell shows. A shown move's cells and the selected piece take
+// highlight 2 even under the cursor, as they always have; then the
+// cursor; then the marks.
+CellLook lookOf(const Table &table, int cell, bool target, bool threat) {
+    int piece = table.game.piece[cell];
+    bool faceUp = piece != noPiece && table.game.faceUp[cell];
+    bool red = faceUp && getColor(piece) == 1;
+    CellLook look;
+    look.glyph = piece == noPiece ? blankSymbol : faceUp ? pieceSymbols[piece] : backSymbol;
+    if (cell == table.shown[0] || cell == table.shown[1] || cell == table.selected)
+        look.color = cellColor(red, highlightBits(2));
+    else if (cell == table.cursor)
+        look.color = cellColor(red, highlightBits(1));
+    else if (target)
+        look.color = cellColor(red, highlightTarget);
+    else if (threat)
+        look.color = colorThreat;
+    else
+        look.color = cellColor(red, 0);
+    return look;
+}
+
+// A cell as displayPiece draws one, for any glyph and attribute: the
+// cursor and the attribute are left as displayPiece leaves them.
+void putCell(int cell, const CellLook &look) {
+    unsigned short previous = setTextColor(look.color);
+    gotoxy(cellX(cell % boardCols), cellY(cell / boardCols));
+    textPut(look.glyph);
+    gotoxy(1, statusY);
     setTextColor(previous);
 }
 
 // Against the computer, after the turn: which side is whose, in the
 // attribute the rest of the line has.
 void displayRoles(const Table &table) {
-    gotoxy(32, 4);
-    setTextColor(7);
+    gotoxy(rolesX, turnY);
+    setTextColor(colorText);
     int you = 1 - table.computerSide;
     textPut((std::string(msgYouAre) + sideName(you) + msgComputerIs +
              sideName(table.computerSide)).c_str());
-    gotoxy(1, 23);
+    gotoxy(1, statusY);
 }
 
 }  // namespace
 
 void setTable(Table *table, const int deal[boardCells], Opponent opponent) {
     newGame(&table->game, deal);
+    table->history.clear();
+    table->takeBacks = 0;
     table->cursor = 0;
     table->selected = noCell;
     table->showDead = true;
+    table->showThreats = true;
     table->message.clear();
     table->opponent = opponent;
     table->computerSide = noSide;
     table->shown[0] = table->shown[1] = noCell;
+    for (CellLook &look : table->drawn)
+        look = CellLook{nullptr, 0};
 }
 
-void drawCell(const Table &table, int cell) {
-    bool shown = cell == table.shown[0] || cell == table.shown[1];
-    int highlight = shown || cell == table.selected ? 2 : cell == table.cursor ? 1 : 0;
-    int row = cell / boardCols, col = cell % boardCols;
-    int piece = table.game.piece[cell];
-    if (piece == noPiece)
-        displayEmpty(row, col, highlight);
-    else
-        displayPiece(row, col, piece, table.game.faceUp[cell], highlight);
+void drawCells(Table &table) {
+    bool targets[boardCells] = {}, threats[boardCells] = {};
+    if (table.selected != noCell)
+        markTargets(table.game, table.selected, targets);
+    if (table.showThreats)
+        markThreats(table.game, threats);
+    for (int cell = 0; cell < boardCells; cell++) {
+        CellLook look = lookOf(table, cell, targets[cell], threats[cell]);
+        CellLook &drawn = table.drawn[cell];
+        if (look.glyph != drawn.glyph || look.color != drawn.color) {
+            putCell(cell, look);
+            drawn = look;
+        }
+    }
 }
 
 void drawDead(const Table &table) {
@@ -68,10 +107,21 @@ void drawDead(const Table &table) {
 }
 
 void drawTurn(const Table &table) {
-    if (table.game.turn != noSide)
+    if (table.game.turn == noSide) {  // before the first flip, or taken back to it
+        setTextColor(colorText);
+        gotoxy(turnX, turnY);
+        textPrintf("%*s", rolesX + rolesWidth - turnX, "");
+        gotoxy(1, statusY);
+    } else {
         prompt(table.game.turn);
+    }
     if (table.computerSide != noSide)
         displayRoles(table);
+}
+
+void drawPanels(const Table &table) {
+    drawHidden(table.game);
+    drawMoveList(table.history);
 }
 
 void tell(Table &table, const std::string &message) {
@@ -79,14 +129,15 @@ void tell(Table &table, const std::string &message) {
     status(message.c_str());
 }
 
-void drawTable(const Table &table) {
+void drawTable(Table &table) {
     displayBoard();
-    for (int cell = 0; cell < boardCells; cell++)
-        if (table.game.faceUp[cell] || table.game.piece[cell] == noPiece ||
-            cell == table.cursor || cell == table.selected ||
-            cell == table.shown[0] || cell == table.shown[1])
-            drawCell(table, cell);
+    // displayBoard leaves every cell face down and plain.
+    for (CellLook &look : table.drawn)
+        look = CellLook{backSymbol, colorText};
+    drawCells(table);
     drawDead(table);
     drawTurn(table);
+    drawPanels(table);
+    drawHelp();
     status(table.message.c_str());
 }

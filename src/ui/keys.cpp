@@ -3,17 +3,18 @@
 
 #include "platform/getch.h"
 #include "platform/textout.h"
+#include "ui/layout.h"
 
 int getKey() {
     for (;;) {
         int c = _getch();
-        if (c == 32 || c == 27 || c == 83 || c == 71 || c == 84)
+        if (c == keySpace || c == keyEsc || c == keyS || c == keyG || c == keyT)
             return c;
-        if (c == 0 || c == 224) {
+        if (isKeyPrefix(c)) {
             // Any prefix: the scan code that follows is an arrow or the
             // whole key is refused, both codes taken.
             c = _getch();
-            if (c == 72 || c == 80 || c == 75 || c == 77)
+            if (c == keyUp || c == keyDown || c == keyLeft || c == keyRight)
                 return c;
         }
         textPut("Invalid key!");

@@ -5,6 +5,8 @@
 #ifndef UI_SCREEN_H
 #define UI_SCREEN_H
 
+#include "ui/layout.h"
+
 // Side of each piece id (0 black, 1 red) and its rank, as getColor and
 // getRank give them.
 extern const int (&colors)[32];
@@ -30,16 +32,10 @@ void showDeadPieces(int count, int *dead);
 // Orders two piece ids held as ints, for qsort.
 int compare(const void *a, const void *b);
 
-// Waits for one of the keys the instructions name and returns its code:
-// 32 Space, 27 Esc, 83 S, 71 G, 84 T, and the arrows as 72 up, 80 down,
-// 75 left, 77 right. Every other key writes "Invalid key!" and is skipped.
+// Waits for one of the keys the instructions name and returns its code
+// (keySpace and the rest, ui/layout.h). Every other key writes
+// "Invalid key!" and is skipped.
 int getKey();
-
-// The play screen needs a window of 80 columns and 23 rows: the status
-// line is row 23, and it and the captured-piece line are 80 columns.
-// The common 80 x 24 terminal holds it.
-const int screenCols = 80;
-const int screenRows = 23;
 
 // False, after one line on standard error (beginning with program) saying
 // why, when standard output is a terminal that cannot move the cursor or

@@ -1,7 +1,8 @@
 // Test tool: for a seed, finds a whole game of banqi-play that ends in a
 // win, and prints the keys that play it, one move a line:
-//   keys<TAB>what the turn line then names (RED, BLACK) or END<TAB>captured count
-// after a first line "# <winner> wins, <reason>, <moves> moves".
+//   keys<TAB>what the turn line then names (RED, BLACK) or END<TAB>captured count<TAB>move
+// after a first line "# <winner> wins, <reason>, <moves> moves". The move
+// is "flip|step|take <from cell> <to cell>", as banqi-play-oracle reads it.
 // The deal is the one banqi-play makes from BANQI_SEED=<seed>.
 #include <cstdio>
 #include <cstdlib>
@@ -101,8 +102,10 @@ int main(int argc, char **argv) {
             keys += " " + keysTo(cursor, move.to);
         applyMove(&game, move);
         bool last = &move == &best.back();
+        const char *kinds[] = {"flip", "step", "take"};
         lines.push_back(keys + "\t" + (last ? "END" : sideWord(game.turn)) + "\t" +
-                        std::to_string(game.deadCount));
+                        std::to_string(game.deadCount) + "\t" + kinds[move.kind] + " " +
+                        std::to_string(move.from) + " " + std::to_string(move.to));
     }
     EndReason end = gameEnd(&game);
     std::printf("# %s wins, %s, %zu moves\n", sideWord(1 - game.turn),

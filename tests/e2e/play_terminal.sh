@@ -75,7 +75,7 @@ grab
 
 move=0
 toggled=false
-while IFS=$'\t' read -r keyline next dead; do
+while IFS=$'\t' read -r keyline next dead _; do
   move=$((move + 1))
   # shellcheck disable=SC2086  # one word a key
   keys $keyline
@@ -111,7 +111,8 @@ glyphs=$(dead_glyphs)
 [ ${#glyphs} = "$dead" ] || fail "at the end the captured line holds '$glyphs', expected $dead pieces"
 if [ "$reason" = nopieces ]; then
   if [ "$loser" = RED ]; then gone='[帥仕相硨傌炮兵]'; else gone='[將士象車馬包卒]'; fi
-  screen | sed -n '7,13p' | grep -q "$gone" && fail "a piece of the side without pieces is still on the board"
+  screen | sed -n '7,13p' | grep -o '[１２３４]│.*│' | grep -q "$gone" &&
+    fail "a piece of the side without pieces is still on the board"
 fi
 keys Space
 finish
@@ -124,7 +125,7 @@ wait_for '^翻開第一顆棋子之後才能認輸或提和'
 keys Up Left Space  # the cursor stops at the edges: a1 is flipped
 wait_for 'next: RED'
 grab
-[[ "$(row 7)" =~ ^\ {21}１│\ 將│\ ●\  ]] || fail "a1 not flipped: $(row 7)"
+[[ "$(row 7)" =~ １│\ 將│\ ●\  ]] || fail "a1 not flipped: $(row 7)"
 [ "$(row 23)" = "先手為黑方，後手為紅方" ] || fail "after the first flip: $(row 23)"
 keys Space  # 將 belongs to black, and red is to move
 wait_for '^這不是你的棋子'

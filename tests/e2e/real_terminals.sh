@@ -13,6 +13,8 @@ tmux_start
 rows=()
 grab() { mapfile -t rows < <(screen); }
 row() { printf '%s' "${rows[$(($1 - 1))]}"; }
+# The board's part of row N, without banqi-play's panels either side.
+board_row() { row "$1" | grep -o '[　１２３４][┌├└│].*[┐┤┘│]'; }
 resize() { t resize-window -t e2e -x "$1" -y "$2"; }
 
 # --- TERM=dumb: one line on standard error, status 1, nothing drawn -------
@@ -66,15 +68,15 @@ resize 80 25
 wait_for 'next: RED'
 wait_for '^先手為黑方，後手為紅方'
 grab
-[[ "$(row 7)" =~ ^\ {21}１│\ 將│\ ●\  ]] || fail "a1 not shown flipped after the resizes: $(row 7)"
+[[ "$(board_row 7)" =~ ^１│\ 將│\ ●\  ]] || fail "a1 not shown flipped after the resizes: $(row 7)"
 [ "$(screen | grep -o ● | wc -l)" = 31 ] || fail "not 31 cells face down after the resizes"
-[ "$(row 6)" = "                     　┌───┬───┬───┬───┬───┬───┬───┬───┐" ] || fail "top border: $(row 6)"
+[ "$(board_row 6)" = "　┌───┬───┬───┬───┬───┬───┬───┬───┐" ] || fail "top border: $(row 6)"
 for r in 8 10 12; do
-  [ "$(row $r)" = "                     　├───┼───┼───┼───┼───┼───┼───┼───┤" ] || fail "separator $r: $(row $r)"
+  [ "$(board_row $r)" = "　├───┼───┼───┼───┼───┼───┼───┼───┤" ] || fail "separator $r: $(row $r)"
 done
-[ "$(row 14)" = "                     　└───┴───┴───┴───┴───┴───┴───┴───┘" ] || fail "bottom border: $(row 14)"
+[ "$(board_row 14)" = "　└───┴───┴───┴───┴───┴───┴───┴───┘" ] || fail "bottom border: $(row 14)"
 for r in 7 9 11 13; do
-  [[ "$(row $r)" =~ ^\ {21}[１２３４](│\ (將|●\ ))+│$ ]] || fail "cell row $r: $(row $r)"
+  [[ "$(board_row $r)" =~ ^[１２３４](│\ (將|●\ ))+│$ ]] || fail "cell row $r: $(row $r)"
 done
 [ "$(screen | grep -c 'Window too small')" = 0 ] || fail "the size message left on the screen"
 # No key was invented: the status line is the flip's; a key still works.

@@ -32,23 +32,12 @@
 #include "game/deal.h"
 #include "game/pieces.h"
 #include "rules/rules.h"
+#include "screen_words.h"
 
 namespace {
 
 const int waiting = 3;
 
-// UTF-8 names as the screen shows them.
-const char *const glyphs[2][7] = {
-    {"將", "士", "象", "車", "馬", "包", "卒"},
-    {"帥", "仕", "相", "硨", "傌", "炮", "兵"},
-};
-const char *const columns[boardCols] = {"ａ", "ｂ", "ｃ", "ｄ", "ｅ", "ｆ", "ｇ", "ｈ"};
-const char *const rowNames[boardRows] = {"１", "２", "３", "４"};
-
-std::string glyph(int id) { return glyphs[getColor(id)][getRank(id)]; }
-std::string cellName(int cell) {
-    return std::string(columns[cell % boardCols]) + rowNames[cell / boardCols];
-}
 std::string sideName(int side) { return side ? "紅方" : "黑方"; }
 std::string sideWord(int side) { return side ? "RED" : "BLACK"; }
 
@@ -111,30 +100,11 @@ std::string endText(const State &s) {
     return "";
 }
 
-std::string trimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
-// Splits UTF-8 text at every "│".
-std::vector<std::string> splitBars(const std::string &line) {
-    std::vector<std::string> parts;
-    std::string bar = "│";
-    size_t start = 0, at;
-    while ((at = line.find(bar, start)) != std::string::npos) {
-        parts.push_back(line.substr(start, at - start));
-        start = at + bar.size();
-    }
-    parts.push_back(line.substr(start));
-    return parts;
-}
-
 // The board's cells as the screen shows them: a glyph, "●", or "" for an
 // empty cell. False when a row does not have its eight cells.
 bool screenCells(const std::vector<std::string> &screen, std::string cells[boardCells]) {
     for (int r = 0; r < boardRows; r++) {
-        size_t y = 6 + 2 * r;
+        size_t y = boardRowOnScreen(r);
         if (y >= screen.size())
             return false;
         std::vector<std::string> parts = splitBars(screen[y]);
@@ -326,7 +296,7 @@ int main(int argc, char **argv) {
     if (!s.offered && s.game.turn != noSide &&
         onBoard(s.game, s.computerSide) - onBoard(s.game, person) >= 5) {
         std::fprintf(log, "P draw -1 -1\n");
-        std::printf("T\t電腦不同意和局，繼續對局\n");
+        std::printf("T T\t電腦不同意和局，繼續對局\n");  // T, then T again to confirm
         return 0;
     }
     Move move = personMove(s.game, (unsigned)history.size());

@@ -163,7 +163,7 @@ for option in +cjk_width -cjk_width; do
   # nothing came of it for a while (a second Space is refused on 將).
   for try in 1 2 3; do
     press space
-    dump_until '將' $((WAIT / 3)) try && break
+    dump_until '將0' $((WAIT / 3)) try && break  # the general counted out
   done
   [ "$(at 6 25)" = '將' ] || fail "$dir: Space did not flip a1"
   expect 6 25 '將'; expect 6 29 '●'; expect 6 27 '│'

@@ -162,7 +162,11 @@ TEST(KeyStream, SeparatesKeysAndSwallowsWhatNoKeySends) {
         {"\x1b[200~hi\x1b[201~", {'h', 'i'}},  // paste markers
         {"\x1b[I\x1b[Ox", {'x'}},               // focus reports
         {"\x1b[?1;2cx", {'x'}},                 // a device report
-        {"\x1b[<0;3;4Mx", {'x'}},               // a mouse report
+        {"\x1b[<0;3;4mx", {'x'}},               // a mouse button released
+        {"\x1b[<2;3;4Mx", {'x'}},               // the right button
+        {"\x1b[<32;3;4Mx", {'x'}},              // a move with the button held
+        {"\x1b[<16;3;4Mx", {'x'}},              // Ctrl and a click
+        {"\x1b[?0;3;4Mx", {'x'}},               // not the SGR form
         {"\x1b[25~x", {'x'}},                   // F13: no Windows code
         {"\x1b[1;5\x1b[B", {224, 80}},          // cut short by the next key
         {"\x1b[1;5\x7f", {8}},
@@ -182,6 +186,22 @@ TEST(KeyStream, SeparatesKeysAndSwallowsWhatNoKeySends) {
         EXPECT_EQ(out, s.codes) << testing::PrintToString(s.bytes);
         EXPECT_FALSE(keyDecodePending(&d));
     }
+}
+
+// A left click in the SGR mouse form is a pair of codes, and the decoder
+// keeps where it was, up to the columns of the widest windows.
+TEST(KeyStream, ALeftClickReadsAsAPairAndKeepsItsPlace) {
+    KeyDecoder d{};
+    Codes out;
+    feed(&d, "\x1b[<0;30;7Mx", out);
+    EXPECT_EQ(out, (Codes{0, 254, 'x'}));
+    EXPECT_EQ(d.clickX, 30);
+    EXPECT_EQ(d.clickY, 7);
+    out.clear();
+    feed(&d, "\x1b[<0;300;70M\x1b[<0;300;70m", out);
+    EXPECT_EQ(out, (Codes{0, 254}));
+    EXPECT_EQ(d.clickX, 300);
+    EXPECT_EQ(d.clickY, 70);
 }
 
 // A pause inside a sequence ends it there: what came before stands as

@@ -1,5 +1,7 @@
 #include "rawmode.h"
 
+#include "platform/mouse.h"
+#include "platform/textout.h"
 #include "terminal_hooks.h"
 
 #include <termios.h>
@@ -7,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -17,16 +20,43 @@ const struct termios *current = &raw;  // raw while reading, idle between reads
 int terminalFd = -1;
 volatile sig_atomic_t active = 0;
 
+// xterm's mouse reporting of button presses (1000), in the SGR form (1006).
+const char mouseOn[] = "\x1b[?1000h\x1b[?1006h";
+const char mouseOff[] = "\x1b[?1006l\x1b[?1000l";
+volatile sig_atomic_t mouseActive = 0;
+
+void writeOut(const char *sequence) {
+    ssize_t written = write(STDOUT_FILENO, sequence, std::strlen(sequence));
+    (void)written;  // a terminal gone away has nothing to put back
+}
+
 // The modes the shell had, while the program has the terminal.
 void giveBack() {
     if (active)
         tcsetattr(terminalFd, TCSANOW, &original);
+    if (mouseActive)
+        writeOut(mouseOff);
 }
 
 // On continue after a stop: raw mode again where the read left off.
 void takeUp() {
     if (active)
         tcsetattr(terminalFd, TCSANOW, current);
+    if (mouseActive)
+        writeOut(mouseOn);
+}
+
+void mouseAtExit() { mouseReporting(false); }
+
+// The hooks that give the terminal back on every way out, once.
+void hookOnce() {
+    static bool hooked = false;
+    if (hooked)
+        return;
+    addTerminalHooks(giveBack, takeUp);
+    std::atexit(rawModeLeave);
+    std::atexit(mouseAtExit);
+    hooked = true;
 }
 
 }  // namespace
@@ -41,12 +71,7 @@ bool rawModeEnter(int fd) {
     struct termios now;
     if (tcgetattr(fd, &now) != 0)
         return false;
-    static bool hooked = false;
-    if (!hooked) {
-        addTerminalHooks(giveBack, takeUp);
-        std::atexit(rawModeLeave);
-        hooked = true;
-    }
+    hookOnce();
     original = now;
     raw = now;
     raw.c_iflag &= ~(tcflag_t)(ICRNL | IXON);
@@ -77,4 +102,14 @@ void rawModeLeave() {
         return;
     tcsetattr(terminalFd, TCSANOW, &original);
     active = 0;
+}
+
+void mouseReporting(bool on) {
+    if (on == (bool)mouseActive || !isatty(STDOUT_FILENO))
+        return;
+    hookOnce();
+    mouseActive = on;
+    // After what is drawn: never inside a sequence the text output holds.
+    textFlush();
+    writeOut(on ? mouseOn : mouseOff);
 }

@@ -1,6 +1,7 @@
 // Key-at-a-time input on a terminal. One place changes the terminal's
 // modes and one brings them back; the latter also runs at exit, on a
-// fatal signal, and around a stop (Ctrl-Z) and continue.
+// fatal signal, and around a stop (Ctrl-Z) and continue. Mouse reporting
+// (platform/mouse.h) is one of those modes.
 #ifndef PLATFORM_POSIX_RAWMODE_H
 #define PLATFORM_POSIX_RAWMODE_H
 

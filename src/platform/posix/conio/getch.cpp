@@ -6,6 +6,7 @@
 // While it waits for a key, the reader redraws the screen after a resize.
 #include "platform/getch.h"
 #include "platform/discard_keys.h"
+#include "platform/mouse.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -156,4 +157,9 @@ void discardTypedKeys() {
     }
     setReportsOwed(decoder.owedReports);
     rawModeIdle();
+}
+
+void clickPosition(int &x, int &y) {
+    x = decoder.clickX;
+    y = decoder.clickY;
 }

@@ -1,5 +1,7 @@
 #include "keydecode.h"
 
+#include "platform/mouse.h"
+
 namespace {
 
 enum State { ground, escape, csi, ss3, linuxFunction, utf8 };
@@ -85,6 +87,14 @@ int tildeKey(int number, int *codes, int count) {
 }
 
 int csiKey(KeyDecoder *d, unsigned char final, int *codes, int count) {
+    if (d->mouse && !d->foreign) {
+        // Button 0 pressed, with no modifier and no motion: a left click.
+        if (final != 'M' || d->params[0] != 0)
+            return count;
+        d->clickX = d->params[1];
+        d->clickY = d->params[2];
+        return emitPair(codes, count, function, clickScan);
+    }
     if (d->foreign)
         return count;
     if (final == 'R' && d->owedReports > 0) {  // the answer to a question, no key
@@ -122,7 +132,7 @@ int ss3Key(const KeyDecoder *d, unsigned char final, int *codes, int count) {
 // A number byte of a CSI or SS3 sequence; false when byte is none.
 bool takeParameter(KeyDecoder *d, unsigned char byte) {
     if (byte >= '0' && byte <= '9') {
-        if (d->param < 2 && d->params[d->param] < 10000)
+        if (d->param < 3 && d->params[d->param] < 10000)
             d->params[d->param] = d->params[d->param] * 10 + (byte - '0');
         return true;
     }
@@ -136,9 +146,10 @@ bool takeParameter(KeyDecoder *d, unsigned char byte) {
 void startSequence(KeyDecoder *d, int state) {
     d->state = state;
     d->length = 0;
-    d->params[0] = d->params[1] = 0;
+    d->params[0] = d->params[1] = d->params[2] = 0;
     d->param = 0;
     d->foreign = false;
+    d->mouse = false;
 }
 
 int groundByte(KeyDecoder *d, unsigned char byte, int *codes, int count) {
@@ -201,6 +212,10 @@ int keyDecodeByte(KeyDecoder *d, unsigned char byte, int *codes) {
     case csi:
         if (d->length++ == 0 && byte == '[') {  // the Linux console's F1-F5
             startSequence(d, linuxFunction);
+            return count;
+        }
+        if (d->length == 1 && byte == '<') {  // an SGR mouse report
+            d->mouse = true;
             return count;
         }
         if (takeParameter(d, byte))

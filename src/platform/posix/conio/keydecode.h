@@ -22,9 +22,12 @@
 //                                         runtime gives for a character its
 //                                         console code page lacks
 // Shift, Ctrl and Alt held with a cursor or function key are dropped: the
-// key reads as itself. Sequences no key here makes (terminal reports, paste
-// markers, keys Windows has no code for) are swallowed whole, as the
-// runtime skips keys it cannot translate. A cursor position report
+// key reads as itself. A left click in xterm's SGR mouse mode
+// (ESC [ < 0 ; x ; y M) reads as 0 clickScan (platform/mouse.h), its place
+// kept in the decoder; other buttons, releases and moves are swallowed.
+// Sequences no key here makes (terminal reports, paste markers, keys
+// Windows has no code for) are swallowed whole, as the runtime skips keys
+// it cannot translate. A cursor position report
 // (ESC [ row ; col R) reads as a modified F3 unless the program says it
 // asked for one (owedReports): then it is swallowed.
 #ifndef PLATFORM_POSIX_CONIO_KEYDECODE_H
@@ -38,10 +41,12 @@ struct KeyDecoder {
     int state;      // where in a sequence the bytes so far have left it
     int length;     // bytes of the sequence after its introducer
     int need;       // continuation bytes of a UTF-8 character still to come
-    int params[2];  // the first two numbers of a CSI or SS3 sequence
+    int params[3];  // the first three numbers of a CSI or SS3 sequence
     int param;      // index of the number being read
     bool foreign;   // a marker no key sends: a report, swallowed whole
+    bool mouse;     // a mouse report in the SGR form
     int owedReports;  // cursor position reports asked for and not yet had
+    int clickX, clickY;  // where the last left click was
 };
 
 // Starts afresh, with nothing pending. A zero-initialised decoder is the same.

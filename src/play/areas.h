@@ -1,0 +1,46 @@
+// Where banqi-play's own parts sit around the play screen's (ui/layout.h),
+// clear of the title, the board, its labels and every line: the hidden
+// pieces left of the board, the move list right of it, the help line under
+// the instructions; and the colours of the board's further marks.
+#ifndef PLAY_AREAS_H
+#define PLAY_AREAS_H
+
+#include "rules/rules.h"
+#include "ui/layout.h"
+
+// The hidden pieces: a heading, each side's seven kinds on two lines (red
+// first), then a heading and the chances of the next flip.
+const int hiddenX = 1;
+const int hiddenY = topY;
+const int hiddenWidth = leftX - 2;  // a column clear of the board's labels
+const int hiddenRows = 8;
+static_assert(hiddenY + hiddenRows <= deadY, "the hidden pieces end above the captured pieces");
+
+// The move list: a heading, then one ply a row, the newest last.
+const int listX = leftX + boardWidth + 1;  // a column clear of the frame
+const int listY = 1;
+const int listWidth = screenCols - listX + 1;
+const int listEntries = deadY - listY - 1;
+static_assert(listX > titleX + 18, "the move list starts right of the title");
+
+// The help line for banqi-play's own keys.
+const int helpX = secondInstructionX;
+const int helpY = secondInstructionY + 1;
+static_assert(helpY < statusY, "the help line is above the status line");
+
+// The cell a click at column x, row y falls on: its glyph, or the half of
+// a bar either side nearer to it; -1 off the board's cells.
+inline int cellUnder(int x, int y) {
+    int left = cellX(0) - 1, right = cellX(boardCols - 1) + 2;
+    int dy = y - cellY(0);
+    if (x < left || x > right || dy < 0 || dy % 2 != 0 || dy / 2 >= boardRows)
+        return -1;
+    return dy / 2 * boardCols + (x - left) / 4;
+}
+
+// Marks: a cell the selected piece may go to, and a piece under threat
+// (white on red whatever its side: the glyph tells the side).
+const unsigned short highlightTarget = 0x38;
+const unsigned short colorThreat = 0x4F;
+
+#endif

@@ -1,0 +1,9 @@
+#include "play/hint.h"
+
+#include "engine/visible.h"
+
+Move hintMove(Engine &engine, const Game &game) {
+    SearchLimits limits;
+    limits.moveTimeMs = hintBudgetMs;
+    return engine.think(visibleFrom(game), limits).best;
+}

@@ -1,0 +1,38 @@
+#include "play/keys.h"
+
+#include "platform/getch.h"
+#include "platform/mouse.h"
+#include "ui/layout.h"
+
+int readKey() {
+    int c = _getch();
+    if (isKeyPrefix(c)) {
+        // The arrows by their scan codes; the rest of that block (function
+        // keys, Home and the like) does nothing here.
+        int scan = _getch();
+        if (scan == clickScan)
+            return keyClick;
+        bool arrow = scan == keyUp || scan == keyDown || scan == keyLeft || scan == keyRight;
+        return arrow ? scan : keyRefused;
+    }
+    if (c >= 'a' && c <= 'z')
+        c += 'A' - 'a';
+    switch (c) {
+    case keySpace:
+    case keyEsc:
+        return c;
+    case 'S':
+        return keyS;
+    case 'G':
+        return keyG;
+    case 'T':
+        return keyT;
+    case 'U':
+        return keyUndo;
+    case 'H':
+        return keyHint;
+    case 'A':
+        return keyThreats;
+    }
+    return keyRefused;
+}

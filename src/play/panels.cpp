@@ -1,0 +1,98 @@
+#include "play/panels.h"
+
+#include "console/utilwin32.h"
+#include "game/pieces.h"
+#include "platform/textout.h"
+#include "play/areas.h"
+#include "play/describe.h"
+#include "play/hidden.h"
+#include "play/messages.h"
+#include "ui/symbols.h"
+
+namespace {
+
+// A move number of up to four digits and a space, then the words.
+static_assert(5 + 2 * moveListGlyphs <= listWidth, "a ply fits its row");
+
+unsigned short sideColor(int side) { return side ? colorRed : colorText; }
+
+// Blanks width columns from (x, y) and leaves the cursor there.
+void blank(int x, int y, int width) {
+    setTextColor(colorText);
+    gotoxy(x, y);
+    textPrintf("%*s", width, "");
+    gotoxy(x, y);
+}
+
+// The glyph of a kind: that of its first piece id.
+const char *kindGlyph(int kind) {
+    int id = 0;
+    while (getColor(id) != kindSide(kind) || getRank(id) != kindRank(kind))
+        id++;
+    return pieceSymbols[id];
+}
+
+// Kinds of one side from rank first to last on one row: 帥1 仕2 相2.
+void writeKinds(const HiddenPieces &hidden, int side, int first, int last, int y) {
+    blank(hiddenX, y, hiddenWidth);
+    setTextColor(sideColor(side));
+    for (int rank = first; rank <= last; rank++) {
+        int kind = kindOf(side, rank);
+        textPut(kindGlyph(kind));
+        textPrintf(rank < last ? "%d " : "%d", hidden.count[kind]);
+    }
+}
+
+}  // namespace
+
+void drawHidden(const Game &game) {
+    HiddenPieces hidden = hiddenPieces(game);
+    int y = hiddenY;
+    blank(hiddenX, y++, hiddenWidth);
+    textPut(msgHiddenTitle);
+    // Four kinds, then three, for each side: red first.
+    for (int side = 1; side >= 0; side--) {
+        writeKinds(hidden, side, 0, 3, y++);
+        writeKinds(hidden, side, 4, rankCount - 1, y++);
+    }
+    blank(hiddenX, y++, hiddenWidth);
+    blank(hiddenX, y++, hiddenWidth);
+    textPut(msgNextFlip);
+    blank(hiddenX, y, hiddenWidth);
+    setTextColor(sideColor(1));
+    textPut(sideGlyph(1));
+    textPrintf(" %d%%  ", hidden.redPercent);
+    setTextColor(sideColor(0));
+    textPut(sideGlyph(0));
+    textPrintf(" %d%%", hidden.blackPercent);
+    setTextColor(colorText);
+    gotoxy(1, statusY);
+}
+
+void drawMoveList(const std::vector<Ply> &history) {
+    blank(listX, listY, listWidth);
+    textPut(msgMovesTitle);
+    int plies = (int)history.size();
+    int first = plies > listEntries ? plies - listEntries : 0;
+    for (int row = 0; row < listEntries; row++) {
+        int ply = first + row;
+        blank(listX, listY + 1 + row, listWidth);
+        if (ply >= plies)
+            continue;
+        setTextColor(sideColor(plySide(history[ply])));
+        textPrintf("%4d ", ply + 1);
+        textPut(describePly(history[ply]).c_str());
+    }
+    setTextColor(colorText);
+    gotoxy(1, statusY);
+}
+
+void drawHelp() {
+    gotoxy(helpX, helpY);
+    for (int run = 0; run < helpLineRuns; run++) {
+        setTextColor(run % 2 ? colorKeyName : colorText);
+        textPut(helpLine[run]);
+    }
+    setTextColor(colorText);
+    gotoxy(1, statusY);
+}

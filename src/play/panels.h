@@ -1,0 +1,23 @@
+// banqi-play's panels beside the board (play/areas.h): the pieces still
+// face down with the chances of the next flip, the move list, and the
+// help line for its own keys. Each leaves the cursor at the status line's
+// start and the plain attribute in force.
+#ifndef PLAY_PANELS_H
+#define PLAY_PANELS_H
+
+#include <vector>
+
+#include "play/history.h"
+#include "rules/rules.h"
+
+// Each side's kinds with how many lie face down, in the side's colour,
+// and the chance in per cent that the next flip is red, and black.
+void drawHidden(const Game &game);
+
+// The last plies, as many as the area holds, numbered from the game's
+// first, the newest last.
+void drawMoveList(const std::vector<Ply> &history);
+
+void drawHelp();
+
+#endif

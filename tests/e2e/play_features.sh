@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# banqi-play's panels, marks, take-back, hints and keys in a real terminal
+# (tmux, 80 x 25, UTF-8). A game for two from a fixed deal follows the
+# moves a test tool works out, and after each one the oracle tool reads
+# the whole screen back, colours and all, against the game: every cell
+# with its marks, the hidden pieces, the move list. Along the way: the
+# selected piece's legal targets, take-back after a flip, a capture, a
+# cannon's jump and a step, the reason a cannon cannot take a face-down
+# piece, a hint, refused and lower-case keys. Then
+# against the computer, a take-back through its reply and the count at
+# the end; and a mouse click, with mouse reporting on only while the game
+# is up, whichever way it ends. BANQI_TEST_SEED picks another deal
+# (default 1).
+set -u
+export LC_ALL=C.UTF-8
+play=$1
+script_tool=$2
+oracle=$3
+seed=${BANQI_TEST_SEED:-1}
+
+. "$(dirname "$0")/tmux.sh"
+tmux_start
+
+# start NAME ARGS...: runs banqi-play on the fixed deal.
+start() {
+  name=$1
+  shift
+  t send-keys -t e2e "clear" Enter
+  type_line "(trap : INT; BANQI_SEED=$seed $play $*; echo \$? >$work/$name.rc)"
+  wait_for '^(先手請翻開一顆棋子|電腦)'
+}
+
+# The play screen above the status line, colours and all.
+upper() { screen -e | head -22; }
+
+# wait_upper TEXT WHY: polls until the screen above the status line is TEXT.
+wait_upper() {
+  local deadline=$((SECONDS + TMUX_PANE_WAIT))
+  until [ "$(upper)" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || { diff <(printf '%s\n' "$1") <(upper) >&2; fail "$2"; }
+    sleep 0.05
+  done
+}
+
+# oracle PLIES [OPTIONS...]: polls until the screen shows the game after
+# the first PLIES moves, the cursor on $cursor.
+oracle() {
+  local plies=$1 deadline=$((SECONDS + TMUX_PANE_WAIT))
+  shift
+  head -n "$plies" "$work/all.moves" >"$work/moves"
+  until screen -e >"$work/screen"
+        "$oracle" "$seed" "$work/moves" "$work/screen" --cursor "$cursor" "$@" 2>"$work/why"; do
+    [ $? = 3 ] || fail "oracle: $(cat "$work/why")"
+    [ $SECONDS -lt $deadline ] || fail "after $plies moves: $(cat "$work/why")"
+    sleep 0.05
+  done
+}
+
+# The arrows that undo KEYS' way (in reverse, each the other way); the
+# cell under the cursor follows.
+back_arrows() {
+  local reversed=() key
+  for key in $1; do
+    case $key in
+      Up) reversed=(Down "${reversed[@]}") ;;
+      Down) reversed=(Up "${reversed[@]}") ;;
+      Left) reversed=(Right "${reversed[@]}") ;;
+      Right) reversed=(Left "${reversed[@]}") ;;
+    esac
+  done
+  echo "${reversed[*]}"
+}
+
+# hidden_off_lines CELL: "row column" of a face-down piece in neither the
+# row nor the column of CELL, as the screen shows the board.
+hidden_off_lines() {
+  local r c cells
+  for r in 0 1 2 3; do
+    [ $r = $(($1 / 8)) ] && continue
+    IFS='│' read -ra cells <<<"$(screen | sed -n "$((7 + 2 * r))p")"
+    for c in 0 1 2 3 4 5 6 7; do
+      [ $c = $(($1 % 8)) ] && continue
+      [[ ${cells[$((c + 1))]} == *●* ]] && { echo "$r $c"; return; }
+    done
+  done
+  echo
+}
+
+# path FROM TO: the arrows that take the cursor from one cell to another.
+path() {
+  local out=() dr=$(($2 / 8 - $1 / 8)) dc=$(($2 % 8 - $1 % 8))
+  for ((; dr < 0; dr++)); do out+=(Up); done
+  for ((; dr > 0; dr--)); do out+=(Down); done
+  for ((; dc < 0; dc++)); do out+=(Left); done
+  for ((; dc > 0; dc--)); do out+=(Right); done
+  echo "${out[*]}"
+}
+
+# --- A game for two ----------------------------------------------------------
+"$script_tool" "$seed" | tail -n +2 >"$work/script" || fail "no game for seed $seed"
+cut -f4 "$work/script" >"$work/all.moves"
+# The first flip, capture, cannon jump and step, each taken back once.
+first_of() { awk -v want="$1" '$1 == want { print NR; exit }' "$work/all.moves"; }
+jump=$(awk '$1 == "take" { d = $2 - $3; if (d < 0) d = -d; if (d != 1 && d != 8) { print NR; exit } }' "$work/all.moves")
+take_back_at=" $(first_of flip) $(first_of take) $jump $(first_of step) "
+last=$(printf '%s\n' $take_back_at | sort -n | tail -1)
+[ "$(echo $take_back_at | wc -w)" = 4 ] || fail "seed $seed: the game lacks a flip, capture, jump or step"
+
+start pair
+cursor=0
+oracle 0
+# Letters in either case; nothing to give up before the first flip.
+keys s
+wait_for '^隱藏死子'
+keys S
+wait_for '^顯示死子'
+keys g
+wait_for '^翻開第一顆棋子之後才能認輸或提和'
+
+cell_of() { echo $(($(echo "$1" | cut -d' ' -f2))); }
+plies=0
+while IFS=$'\t' read -r keyline _ _ move; do
+  plies=$((plies + 1))
+  before=$(upper)
+  start_cursor=$cursor
+  if [ "${move%% *}" != flip ]; then
+    # Select first: the piece's marks are its legal moves.
+    select=${keyline%%Space*}Space
+    # shellcheck disable=SC2086  # one word a key
+    keys $select
+    cursor=$(echo "$move" | cut -d' ' -f2)
+    oracle $((plies - 1)) --selected "$cursor"
+    if [ "$plies" = "$jump" ]; then
+      # The cannon on a face-down piece off its lines: the reason given is
+      # that the piece is face down.
+      read -r r c < <(hidden_off_lines "$cursor")
+      [ -n "$r" ] || fail "no face-down piece off the cannon's lines"
+      way=$(path "$cursor" $((r * 8 + c)))
+      # shellcheck disable=SC2086
+      keys $way Space
+      wait_for '^不能吃還沒翻開的棋子'
+      # shellcheck disable=SC2086
+      keys $(back_arrows "$way")
+      oracle $((plies - 1)) --selected "$cursor"
+    fi
+    # shellcheck disable=SC2086
+    keys ${keyline#"$select"}
+  else
+    # shellcheck disable=SC2086
+    keys $keyline
+  fi
+  cursor=$(echo "$move" | awk '{ print $1 == "flip" ? $2 : $3 }')
+  oracle $plies
+  if [[ $take_back_at == *" $plies "* ]]; then
+    # shellcheck disable=SC2086
+    keys u $(back_arrows "$keyline")
+    wait_upper "$before" "take-back after move $plies ($move) did not restore the screen"
+    wait_for '^已悔棋'
+    # shellcheck disable=SC2086
+    keys $keyline
+    oracle $plies
+  fi
+  if [ $plies = 12 ]; then
+    # 30 refused keys in a row: one short message, the screen whole.
+    before=$(upper)
+    for _ in 1 2 3; do keys x 5 Enter F1 Home Tab z q BSpace j; done
+    wait_for '^無效的按鍵 *$'
+    [ "$(upper)" = "$before" ] || fail "refused keys changed the screen"
+    [ -z "$(screen | tail -n 2 | tr -d ' \n')" ] || fail "refused keys wrote below the status line"
+    # The hint names a legal move, shown in the second highlight, and
+    # plays nothing; the next key takes it away.
+    keys h
+    wait_for '^提示：[^思]'
+    oracle $plies --hint
+    keys x
+    oracle $plies
+    # Threat marks go and come back with A.
+    keys a
+    wait_for '^隱藏威脅'
+    oracle $plies --no-threats
+    keys A
+    wait_for '^顯示威脅'
+  fi
+  [ $plies -lt "$last" ] || break
+done <"$work/script"
+[ "$plies" = "$last" ] || fail "the game stopped at move $plies of $last"
+echo "a game for two: $plies moves read back, taken back after moves$take_back_at"
+keys Escape Escape
+wait_file "$work/pair.rc"
+
+# --- Against the computer: through its reply, and the count at the end -------
+# The first face-down cell on the board, as "row column".
+first_hidden() {
+  local r c cells
+  for r in 0 1 2 3; do
+    IFS='│' read -ra cells <<<"$(screen | sed -n "$((7 + 2 * r))p")"
+    for c in 0 1 2 3 4 5 6 7; do
+      [[ ${cells[$((c + 1))]} == *●* ]] && { echo "$r $c"; return; }
+    done
+  done
+}
+
+start versus --computer --level 1
+keys Space
+wait_for '   2 [紅黑]'
+wait_for '^電腦'
+before=$(upper)
+read -r r c < <(first_hidden)
+way=$(path 0 $((r * 8 + c)))
+# shellcheck disable=SC2086
+keys $way Space
+wait_for '   4 [紅黑]'
+wait_for '^電腦'
+# shellcheck disable=SC2086
+keys U $(back_arrows "$way")
+wait_upper "$before" "take-back did not undo the computer's reply and the move before it"
+wait_for '^已悔棋'
+keys G G
+wait_for '認輸，.*勝。悔棋 1 次。按任一鍵結束$'
+# U at the end takes back again and the game goes on.
+keys u
+wait_for '^已悔棋'
+keys Escape Escape
+wait_file "$work/versus.rc"
+
+# --- The mouse: a click acts on its cell; reporting is off on every way out --
+mouse_modes() { t display-message -p -t e2e '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
+# wait_modes FLAGS WHY: polls until the pane's mouse modes are FLAGS.
+wait_modes() {
+  local deadline=$((SECONDS + TMUX_PANE_WAIT))
+  until [ "$(mouse_modes)" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$2"
+    sleep 0.05
+  done
+}
+# click CELL: a left press and release on the cell's glyph, as xterm
+# reports them in its SGR form.
+click() {
+  local x=$((26 + 4 * ($1 % 8))) y=$((7 + 2 * ($1 / 8)))
+  t send-keys -t e2e -l $'\e'"[<0;$x;${y}M"$'\e'"[<0;$x;${y}m"
+}
+[ "$(mouse_modes)" = 00 ] || fail "mouse reporting on before banqi-play"
+for way in Escape C-c TERM HUP end; do
+  start "mouse-$way"
+  wait_modes 11 "mouse reporting not on during the game"
+  click 9  # b2: the cursor goes there and flips it
+  echo "flip 9 9" >"$work/all.moves"
+  cursor=9
+  oracle 1
+  case $way in
+    Escape) keys Escape Escape ;;
+    C-c) keys C-c ;;
+    end) keys G G; wait_for '^.*認輸，'; keys x ;;
+    *) pkill "-$way" -f "^$play\$" || fail "no banqi-play to signal" ;;
+  esac
+  wait_file "$work/mouse-$way.rc"
+  wait_modes 00 "mouse reporting left on after $way"
+done
+
+echo "play_features: ok"
