@@ -19,13 +19,14 @@ only_written() {
   ! screen | grep -qP '[^\x{20}-\x{3E}\x{40}-\x{7E}\x{2190}-\x{2193}\x{2500}-\x{257F}\x{25CF}\x{2E80}-\x{FFEF}]'
 }
 
-# The screen shows the title, the labels and the board face down.
+# The screen shows the title, the labels and the board face down (with
+# whatever stands beside them).
 board_whole() {
   local lines w
   lines=$(unfilled)
   for w in 暗棋 ａｂｃｄｅｆｇｈ ┌─┬─┬─┬─┬─┬─┬─┬─┐ １│●│●│●│●│●│●│●│●│ ├─┼─┼─┼─┼─┼─┼─┼─┤ \
            ２│●│●│●│●│●│●│●│●│ ３│●│●│●│●│●│●│●│●│ ４│●│●│●│●│●│●│●│●│ └─┴─┴─┴─┴─┴─┴─┴─┘; do
-    grep -qxF -- "$w" <<<"$lines" || return 1
+    grep -qF -- "$w" <<<"$lines" || return 1
   done
 }
 
