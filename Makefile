@@ -12,10 +12,10 @@ TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux locales clang
                   xterm xvfb xdotool
 # zh_TW is the Big5 locale, for a terminal that shows the bytes as they are.
 TEST_LOCALES   := zh_TW
-# The Windows build and Wine to run its tests; zh_TW.UTF-8 puts Wine's
-# console on code page 950.
+# The Windows build and Wine to run its tests. The locale sets the code
+# page of Wine's console: zh_TW.UTF-8 950, zh_CN.UTF-8 936, en_US.UTF-8 437.
 WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine locales tmux
-WINDOWS_LOCALES  := zh_TW.UTF-8
+WINDOWS_LOCALES  := zh_TW.UTF-8 zh_CN.UTF-8 en_US.UTF-8
 
 .PHONY: all run play engine build test test-sanitize bench clean deps-build deps-test test-windows deps-windows fuzz bench-keys \
   bench-probe bench-movegen arena arena-goals

@@ -11,6 +11,11 @@
 // has ended, every call returns 27, the Esc code, so that a reading loop
 // comes to its end instead of waiting for keys that cannot come.
 int _getch(void);
+
+// How long a byte that may begin a longer key (Esc, a UTF-8 lead byte)
+// waits for the next: the bytes of a key that come within it of each
+// other are read as one key, however the terminal splits them.
+extern const int keySequenceGapMs;
 #endif
 
 #endif

@@ -18,7 +18,7 @@ run() {
   type_line "(trap : INT; $banqi; echo \$? >$work/$name.rc; stty -g >$work/$name.after)"
   wait_for 'Press any key to continue'
   screen >"$work/$name.screen"
-  sleep 0.2  # a key before the pause reads it would be type-ahead, not the test
+  wait_reading "$name: banqi"
   [ -e "$work/$name.rc" ] && fail "$name: banqi did not wait for a key"
   keys "$@"
   wait_file "$work/$name.after"
@@ -54,7 +54,7 @@ for sig in TERM HUP; do
   t send-keys -t e2e "clear" Enter
   type_line "$banqi & wait \$!; echo \$? >$work/$sig.rc; stty -g >$work/$sig.after"
   wait_for 'Press any key to continue'
-  pkill -"$sig" -f "^$banqi\$" || fail "no banqi to signal"
+  signal_pane "$sig" "$banqi" || fail "no banqi to signal"
   wait_file "$work/$sig.after"
   cmp -s "$work/before" "$work/$sig.after" || fail "SIG$sig: terminal modes changed"
 done
@@ -64,6 +64,7 @@ done
 t send-keys -t e2e "clear" Enter
 type_line "$banqi >$work/table; echo \$? >$work/redirect.rc"
 wait_for 'Press any key to continue'
+wait_reading "redirected: banqi"
 keys x
 wait_file "$work/redirect.rc"
 [ "$(stat -c %s "$work/table")" -eq 315 ] || fail "redirected table is $(stat -c %s "$work/table") bytes"

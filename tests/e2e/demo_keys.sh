@@ -10,19 +10,7 @@ demo=$1
 
 . "$(dirname "$0")/tmux.sh"
 tmux_start
-pane_tty=$(t display-message -p -t e2e '#{pane_tty}')
-
-# Waits until the demo is reading a key, that is has the terminal in its
-# key-at-a-time mode: a key sent earlier would be type-ahead, which says
-# nothing of how a key is read while the demo waits.
-wait_reading() {
-  local deadline=$((SECONDS + TMUX_PANE_WAIT))
-  until stty -F "$pane_tty" -a | grep -qw -- -icanon; do
-    [ $SECONDS -lt $deadline ] || fail "the demo never waited for a key"
-    sleep 0.02
-  done
-}
-press() { wait_reading; keys "$@"; }
+press() { wait_reading "the demo"; keys "$@"; }
 
 # The demo under a shell without job control, which leaves the terminal
 # as the demo left it (an interactive shell would mend it after a signal).
@@ -120,7 +108,7 @@ modes_kept "Ctrl-C"
 [ "$(cat "$work/rc")" = 130 ] || fail "Ctrl-C: exit status $(cat "$work/rc")"
 
 run_demo
-wait_reading
+wait_reading "the demo"
 kill -TERM "$(cat "$work/pid")"
 modes_kept "SIGTERM"
 [ "$(cat "$work/rc")" = 143 ] || fail "SIGTERM: exit status $(cat "$work/rc")"

@@ -40,13 +40,8 @@ coloured=$(screen -e | sed -n 16p)
 # Every cell face up: Space, then along the row and down, snaking. Each key
 # waits for the one before to show (its code on row 21) and for the demo
 # to read again, as a key typed while it draws would be echoed.
-pane_tty=$(t display-message -p -t e2e '#{pane_tty}')
 press() {  # press KEY CODE
-  local deadline=$((SECONDS + TMUX_PANE_WAIT))
-  until stty -F "$pane_tty" -a | grep -qw -- -icanon; do
-    [ $SECONDS -lt $deadline ] || fail "the demo never read a key"
-    sleep 0.02
-  done
+  wait_reading "the demo"
   keys "$1"
   wait_for "^key: $2 *\$"
 }

@@ -251,7 +251,7 @@ for way in Escape C-c TERM HUP end; do
     Escape) keys Escape Escape ;;
     C-c) keys C-c ;;
     end) keys G G; wait_for '^.*認輸，'; keys x ;;
-    *) pkill "-$way" -f "^$play\$" || fail "no banqi-play to signal" ;;
+    *) signal_pane "$way" "$play" || fail "no banqi-play to signal" ;;
   esac
   wait_file "$work/mouse-$way.rc"
   wait_modes 00 "mouse reporting left on after $way"

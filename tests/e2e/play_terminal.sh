@@ -185,7 +185,7 @@ keys C-c
 finish 130
 
 start terminate
-pkill -TERM -f "^$play\$" || fail "no banqi-play to signal"
+signal_pane TERM "$play" || fail "no banqi-play to signal"
 finish 143
 
 echo "play_terminal: ok"

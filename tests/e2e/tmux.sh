@@ -3,7 +3,7 @@
 # Source it, then call tmux_start. $work is a scratch folder; it and the
 # server go away when the test exits.
 
-TMUX_PANE_WAIT=${TMUX_PANE_WAIT:-20}   # seconds before a wait gives up
+TMUX_PANE_WAIT=${TMUX_PANE_WAIT:-60}   # seconds before a wait gives up: a hang, not a slow machine
 
 work=$(mktemp -d)
 # The server's socket lives in $work, so it goes with it.
@@ -48,5 +48,28 @@ wait_file() {
   until [ -s "$1" ]; do
     [ $SECONDS -lt $deadline ] || fail "timed out waiting for file $1"
     sleep 0.05
+  done
+}
+
+pane_tty() { t display-message -p -t e2e '#{pane_tty}'; }
+
+# signal_pane SIGNAL PROGRAM: sends SIGNAL to PROGRAM (its whole command
+# line) on the pane's terminal and nowhere else: tests that run beside
+# this one run the same programs.
+signal_pane() {
+  local tty
+  tty=$(pane_tty)
+  pkill -"$1" -t "${tty#/dev/}" -f "^$2\$"
+}
+
+# wait_reading WHAT: polls until the program in the pane reads a key, that
+# is has the terminal in its key-at-a-time mode. A key sent before that
+# would be type-ahead, which says nothing of how a key is read.
+wait_reading() {
+  local tty deadline=$((SECONDS + TMUX_PANE_WAIT))
+  tty=$(pane_tty)
+  until stty -F "$tty" -a | grep -qw -- -icanon; do
+    [ $SECONDS -lt $deadline ] || fail "$1 never waited for a key"
+    sleep 0.02
   done
 }

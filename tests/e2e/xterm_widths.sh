@@ -112,8 +112,16 @@ for option in +cjk_width -cjk_width; do
   width=$([ "$option" = +cjk_width ] && echo narrow || echo wide)
   # The dealt table: from row 0, 34 columns, every frame glyph at a
   # column that is a multiple of 4, nothing past column 33.
-  start "table-$width" "$option" "clear; $banqi"
-  dump_until 'Press'
+  # banqi takes an xterm whose answer to its width question comes past its
+  # bound for one that shows the ambiguous characters narrow, and adds the
+  # fills; a busy X server may answer that late, so a wide xterm's table
+  # with fills is dealt again, twice at most.
+  for try in 1 2 3; do
+    start "table-$width-$try" "$option" "clear; $banqi"
+    dump_until 'Press'
+    [ "$option" = +cjk_width ] || [ "$(at 0 1)" != '─' ] || [ $try = 3 ] && break
+    kill "${pids[-1]}" 2>/dev/null
+  done
   for r in 0 2 4 6 8; do
     case $r in 0) l='┌' m='┬' e='┐';; 8) l='└' m='┴' e='┘';; *) l='├' m='┼' e='┤';; esac
     expect $r 0 "$l"

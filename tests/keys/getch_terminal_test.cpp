@@ -149,14 +149,36 @@ TEST_F(TerminalReader, EscAloneIsAKeyAndAnArrowWithGapsIsOne) {
     send("\x1b");
     EXPECT_EQ(nextCode(), 27);  // with no further byte ever sent
 
-    ASSERT_TRUE(waitRaw());
-    send("\x1b");
-    sleepMs(5);
-    send("[");
-    sleepMs(5);
-    send("A");
-    EXPECT_EQ(nextCode(), 224);
-    EXPECT_EQ(nextCode(), 72);
+    // An arrow in three writes, 5 ms apart. The reader joins bytes that
+    // come within its gap of each other; a loaded machine may hold this
+    // process past the gap between two writes, and such a try tells
+    // nothing: it is made again. A "z" after each ends its codes.
+    bool withinGap = false;
+    for (int tries = 0; tries < 20 && !withinGap; tries++) {
+        ASSERT_TRUE(waitRaw());
+        long long beforeEsc = nowMs();
+        send("\x1b");
+        sleepMs(5);
+        long long beforeBracket = nowMs();
+        send("[");
+        long long afterBracket = nowMs();
+        sleepMs(5);
+        send("A");
+        long long afterA = nowMs();
+        send("z");
+        // Whole milliseconds: each span may be up to 1 ms longer.
+        withinGap = afterBracket - beforeEsc + 1 < keySequenceGapMs &&
+                    afterA - beforeBracket + 1 < keySequenceGapMs;
+        std::vector<int> codes;
+        for (int c; (c = nextCode()) != 'z';) {
+            ASSERT_NE(c, -1) << "no code for the z";
+            codes.push_back(c);
+        }
+        if (withinGap) {
+            EXPECT_EQ(codes, (std::vector<int>{224, 72}));
+        }
+    }
+    EXPECT_TRUE(withinGap) << "20 tries, each held past the gap";
 
     // A pair's second code comes from the queue, not the terminal.
     ASSERT_TRUE(waitRaw());

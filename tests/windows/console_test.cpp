@@ -91,11 +91,18 @@ TEST_F(Console, ClrscrBlanksTheBufferInTheAttributeInForce) {
         ASSERT_EQ(attrs[(std::size_t)i], 0x4E) << "cell " << i % size.X + 1 << ", " << i / size.X + 1;
 }
 
+// Sleep counts in ticks of the system clock, 1/64 s at the coarsest, and
+// may end up to a tick early. The performance counter measures it without
+// lag: the tick count can fall behind when Wine's server is busy.
 TEST(Delay, SleepsAtLeastThatLong) {
-    ULONGLONG start = GetTickCount64();
+    const double coarsestTickMs = 1000.0 / 64;
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
     delay(200);
-    // The tick count moves in steps of up to 16 ms.
-    EXPECT_GE(GetTickCount64() - start, 200u - 16u);
+    QueryPerformanceCounter(&end);
+    double ms = (double)(end.QuadPart - start.QuadPart) * 1000.0 / (double)frequency.QuadPart;
+    EXPECT_GE(ms, 200.0 - coarsestTickMs);
 }
 
 }  // namespace

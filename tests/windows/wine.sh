@@ -9,7 +9,8 @@ export WINEDEBUG=-all
 # A console program needs neither .NET nor the HTML engine: not asking for
 # them spares the first boot its offers to install them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# A zh_TW locale puts Wine's console on code page 950, Big5.
+# The locale sets the code page of Wine's console: zh_TW on 950 (Big5),
+# zh_CN on 936 (GBK), en_US on 437. The tests' own default is zh_TW.
 export LC_ALL=zh_TW.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -39,14 +40,19 @@ t() { tmux -S "$work/tmux" -f /dev/null "$@"; }
 pane_stop() { t kill-server 2>/dev/null || true; }
 trap 'pane_stop; rm -rf "$work"' EXIT
 
-# pane_start DIR: a pane of 80 x 25 running a plain bash in DIR, with the
-# Wine environment.
+# pane_start DIR [LOCALE]: a pane of 80 x 25 running a plain bash in DIR,
+# with the Wine environment in LOCALE ($LC_ALL when not given). A second
+# call starts the pane anew, in the same server.
 pane_start() {
-  t new-session -d -x 80 -y 25 -s wine -c "$1" \
-    env -i PATH="$PATH" HOME="${HOME:-/root}" TERM=xterm-256color LC_ALL="$LC_ALL" \
-      WINEPREFIX="$WINEPREFIX" WINEDEBUG="$WINEDEBUG" WINEDLLOVERRIDES="$WINEDLLOVERRIDES" \
-      bash --norc --noprofile
-  t set-option -g status off
+  local shell=(env -i PATH="$PATH" HOME="${HOME:-/root}" TERM=xterm-256color LC_ALL="${2:-$LC_ALL}"
+    WINEPREFIX="$WINEPREFIX" WINEDEBUG="$WINEDEBUG" WINEDLLOVERRIDES="$WINEDLLOVERRIDES"
+    bash --norc --noprofile)
+  if t has-session -t wine 2>/dev/null; then
+    t respawn-pane -k -t wine -c "$1" "${shell[@]}"
+  else
+    t new-session -d -x 80 -y 25 -s wine -c "$1" "${shell[@]}"
+    t set-option -g status off
+  fi
 }
 
 screen() { t capture-pane -p -t wine "$@"; }

@@ -6,25 +6,7 @@
 
 #include <uniwidth.h>
 
-namespace {
-
-const char kRule[] = "\xA2\x77";  // ─
-
-bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-
-// Box-drawing glyphs whose line runs on to the right: ┌ ┬ ├ ┼ └ ┴ ─.
-// Shown one column wide, they are continued with a rule, not a space.
-bool runsRight(unsigned code) {
-    switch (code) {
-    case 0xA27A: case 0xA273: case 0xA275: case 0xA271:
-    case 0xA27C: case 0xA272: case 0xA277:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
+#include "platform/big5_fill.h"
 
 bool isBig5Codeset(const char *codeset) {
     std::string name;
@@ -37,7 +19,7 @@ bool isBig5Codeset(const char *codeset) {
 Big5Transcoder::Big5Transcoder(const char *codeset, bool ambiguousWide)
     : cd_(iconv_open(codeset, "CP950")), ambiguousWide_(ambiguousWide) {
     if (ok())
-        rightFill_ = translate(kRule, 2);
+        rightFill_ = translate(big5Rule, 2);
     if (rightFill_.empty() || columns(rightFill_) != 1)
         rightFill_ = " ";
 }
@@ -97,7 +79,7 @@ const std::string &Big5Transcoder::glyph(unsigned char lead, unsigned char trail
         width = 1;
     }
     if (width == 1)
-        shown += runsRight(code) ? rightFill_ : std::string(" ");
+        shown += big5RunsRight(code) ? rightFill_ : std::string(" ");
     return cache_.emplace(code, std::move(shown)).first->second;
 }
 
@@ -110,7 +92,7 @@ void Big5Transcoder::convert(const char *text, std::size_t len, std::string &out
     }
     while (i < len) {
         unsigned char b = (unsigned char)text[i];
-        if (!isLead(b)) {
+        if (!isBig5Lead(b)) {
             out += (char)b;
             i++;
         } else if (i + 1 < len) {

@@ -1,11 +1,14 @@
-// Text output on Windows: the console is expected on code page 950, so
-// the Big5 bytes are written as they are.
+// Text output on Windows: the Big5 bytes go as they are to files, pipes
+// and consoles on code page 950; any other console gets them as UTF-16.
 #include "platform/textout.h"
 
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
+
+#include "console_text.h"
 
 namespace {
 
@@ -20,6 +23,18 @@ HANDLE consoleOfStdout() {
     return h;
 }
 
+// Whether the console shows ambiguous characters two cells wide, asked
+// again only when its code page has changed, as the answer may with it.
+bool ambiguousWide(UINT codePage) {
+    static UINT askedOn = 0;
+    static bool wide = false;
+    if (codePage != askedOn) {
+        wide = consoleAmbiguousWidth() == 2;
+        askedOn = codePage;
+    }
+    return wide;
+}
+
 }  // namespace
 
 void textWrite(const char *text, std::size_t len) {
@@ -29,15 +44,24 @@ void textWrite(const char *text, std::size_t len) {
         std::fwrite(text, 1, len, stdout);
         return;
     }
-    // To a console the bytes go with WriteFile, which the console decodes in
-    // its output code page. On Windows the C stream would do as well, but
-    // Wine's C runtime hands console text over as Latin-1 and the Big5
-    // characters come out as mojibake. The console itself starts a new line
-    // at "\n". Whatever else went through stdout's C buffer goes out first,
-    // so the order on the screen stays the order of the calls.
+    // Whatever else went through stdout's C buffer goes out first, so the
+    // order on the screen stays the order of the calls. The console itself
+    // starts a new line at "\n".
     std::fflush(stdout);
     DWORD written;
-    WriteFile(console, text, (DWORD)len, &written, nullptr);
+    UINT codePage = GetConsoleOutputCP();
+    if (codePage == big5CodePage) {
+        // WriteFile, which the console decodes in its code page. On Windows
+        // the C stream would do as well, but Wine's C runtime hands console
+        // text over as Latin-1 and the characters come out as mojibake.
+        WriteFile(console, text, (DWORD)len, &written, nullptr);
+        return;
+    }
+    static Big5ToConsole converter;
+    static std::wstring wide;
+    wide.clear();
+    converter.convert(text, len, ambiguousWide(codePage), wide);
+    WriteConsoleW(console, wide.data(), (DWORD)wide.size(), &written, nullptr);
 }
 
 void textFlush() {

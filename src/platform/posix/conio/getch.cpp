@@ -20,14 +20,13 @@
 #include "platform/textout.h"
 #include "platform/window_size.h"
 
-namespace {
+// A terminal writes a key's whole sequence at once, so its bytes come well
+// within this even through a multiplexer or a loaded machine; a lone Esc
+// is then known 30 ms after the press, which nobody feels (ncurses'
+// default wait is a whole second).
+const int keySequenceGapMs = 30;
 
-// How long a byte that may begin a longer key (Esc, a UTF-8 lead byte)
-// waits for the next one. A terminal writes a key's whole sequence at
-// once, so its bytes come well within this even through a multiplexer or
-// a loaded machine; a lone Esc is then known 30 ms after the press, which
-// nobody feels (ncurses' default wait is a whole second).
-const int sequenceGapMs = 30;
+namespace {
 
 const int escCode = 27;
 
@@ -76,7 +75,7 @@ int decodeKey(int fd) {
                 return count;
             continue;
         }
-        if (keyDecodePending(&decoder) && !byteWithin(fd, sequenceGapMs)) {
+        if (keyDecodePending(&decoder) && !byteWithin(fd, keySequenceGapMs)) {
             if (int count = keyDecodeFlush(&decoder, queue))
                 return count;
             continue;
@@ -141,7 +140,7 @@ void discardTypedKeys() {
     int codes[keyDecodeMaxCodes];
     for (;;) {
         bool pending = keyDecodePending(&decoder);
-        if (!byteWithin(STDIN_FILENO, pending ? sequenceGapMs : 0)) {
+        if (!byteWithin(STDIN_FILENO, pending ? keySequenceGapMs : 0)) {
             if (!pending)
                 break;
             keyDecodeFlush(&decoder, codes);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# banqi-play.exe's play screen under Wine on consoles whose code page is
+# not 950: 437, 65001 (chcp) and 936. Wine's console places the wide
+# characters its own way, so the screen is read line by line with the
+# spaces and the frame's fills taken out: the title, the column labels and
+# the board face down must be there whole, the first message on the status
+# line, and nothing the program does not write (mojibake, "?"); so too
+# after a piece is flipped and as the side to move gives up.
+set -u
+play=$1
+. "$(dirname "$0")/wine.sh"
+wine_prefix
+
+status_line() { screen | sed -n 23p | sed 's/ *$//'; }
+# The screen's lines with no spaces, and each run of rules one rule.
+unfilled() { screen | sed 's/[ 　]//g; s/──*/─/g'; }
+# ASCII but "?", the arrows, box drawing, ● and the wide characters.
+only_written() {
+  ! screen | grep -qP '[^\x{20}-\x{3E}\x{40}-\x{7E}\x{2190}-\x{2193}\x{2500}-\x{257F}\x{25CF}\x{2E80}-\x{FFEF}]'
+}
+
+# The screen shows the title, the labels and the board face down (with
+# whatever stands beside them).
+board_whole() {
+  local lines w
+  lines=$(unfilled)
+  for w in 暗棋 ａｂｃｄｅｆｇｈ ┌─┬─┬─┬─┬─┬─┬─┬─┐ １│●│●│●│●│●│●│●│●│ ├─┼─┼─┼─┼─┼─┼─┼─┤ \
+           ２│●│●│●│●│●│●│●│●│ ３│●│●│●│●│●│●│●│●│ ４│●│●│●│●│●│●│●│●│ └─┴─┴─┴─┴─┴─┴─┴─┘; do
+    grep -qF -- "$w" <<<"$lines" || return 1
+  done
+}
+
+# on_console NAME COMMAND: banqi-play.exe as COMMAND runs in the pane.
+on_console() {
+  local first
+  rm -f "$work/rc"
+  type_line "clear; $2; echo \$? >rc"
+  until_true "$1: the first message" eval 'status_line | grep -q "^先手請翻開一顆棋子"'
+  # Wine's console may bring the lines to the terminal in any order.
+  until_true "$1: the title, the labels and the board whole" board_whole
+  only_written || fail "$1: a character the program does not write"
+  # A flip, then G twice: the side to move gives up and the game is over.
+  # (Esc cannot be pressed here: Wine's console holds a lone escape byte.)
+  local key
+  for key in Space G G; do
+    first=$(status_line)
+    keys $key
+    until_true "$1: the message after $key" eval '[ "$(status_line)" != "$first" ]'
+    only_written || fail "$1: after $key, a character the program does not write"
+  done
+  keys Space
+  wait_file "$work/rc"
+  [ "$(cat "$work/rc")" = 0 ] || fail "$1: exit status $(cat "$work/rc")"
+}
+
+pane_start "$work" en_US.UTF-8
+on_console cp437 "wine '$play'"
+on_console cp65001 "wine cmd /c 'chcp 65001 >nul & Z:${play//\//\\}'"
+pane_start "$work" zh_CN.UTF-8
+on_console cp936 "wine '$play'"
+echo "banqi-play.exe's screen under Wine on code pages 437, 65001 and 936: ok"
