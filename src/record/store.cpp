@@ -155,6 +155,17 @@ bool readFile(const std::string &path, std::string *text, std::string *why) {
     return true;
 }
 
+bool loadRecord(const std::string &path, Record *record, std::string *why) {
+    std::string text;
+    if (!readFile(path, &text, why))
+        return false;
+    RecordError bad;
+    if (readRecord(text, record, &bad))
+        return true;
+    *why = path + ":" + std::to_string(bad.line) + ": " + bad.what;
+    return false;
+}
+
 std::string latestUnfinished(const std::string &directory) {
     std::error_code error;
     std::string latest;
@@ -166,11 +177,9 @@ std::string latestUnfinished(const std::string &directory) {
         fs::file_time_type time = fs::last_write_time(path, unreadable);
         if (unreadable || path.extension() != extension || (!latest.empty() && time <= latestTime))
             continue;
-        std::string text, why;
+        std::string why;
         Record record;
-        RecordError bad;
-        if (readFile(path.string(), &text, &why) && readRecord(text, &record, &bad) &&
-            recordTermination(record) == unfinished) {
+        if (loadRecord(path.string(), &record, &why) && recordTermination(record) == unfinished) {
             latest = path.string();
             latestTime = time;
         }

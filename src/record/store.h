@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "record/record.h"
+
 // $XDG_DATA_HOME/banqi/games (else ~/.local/share/banqi/games), or
 // %APPDATA%\banqi\games on Windows; empty when the environment names no
 // such place.
@@ -22,6 +24,11 @@ bool saveFile(const std::string &path, const std::string &text, std::string *why
 
 // Reads a whole file. False, with why set, when it cannot.
 bool readFile(const std::string &path, std::string *text, std::string *why);
+
+// Reads the record in a file. False, with why set to one line naming the
+// file, the line and what is wrong ("games/x.banqi:7: ..."), when the
+// file cannot be read or holds no record.
+bool loadRecord(const std::string &path, Record *record, std::string *why);
 
 // The game file in directory written last whose record reads and is
 // unfinished; empty when there is none.

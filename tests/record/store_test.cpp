@@ -102,6 +102,24 @@ TEST_F(StoreTest, GamesAreNamedByTheirStartAndNeverShareAFile) {
     EXPECT_EQ(fs::path(second).parent_path(), dir);
 }
 
+TEST_F(StoreTest, ALoadedRecordOrOneLineNamingTheFileAndTheLine) {
+    std::string path = (dir / "game.banqi").string(), why;
+    ASSERT_TRUE(saveFile(path, recordOf(6, unfinished), &why)) << why;
+    Record record;
+    ASSERT_TRUE(loadRecord(path, &record, &why)) << why;
+    EXPECT_EQ(record.moves.size(), 6u);
+
+    std::string text = recordOf(6, unfinished);
+    text.insert(text.find("[Result"), "[Deal \"PK\"]\n");  // a second, short deal on line 6
+    ASSERT_TRUE(saveFile(path, text, &why)) << why;
+    EXPECT_FALSE(loadRecord(path, &record, &why));
+    EXPECT_EQ(why.rfind(path + ":6: ", 0), 0u) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+
+    EXPECT_FALSE(loadRecord((dir / "missing.banqi").string(), &record, &why));
+    EXPECT_NE(why.find("missing.banqi"), std::string::npos) << why;
+}
+
 TEST_F(StoreTest, TheLatestUnfinishedGameIsTheLastWrittenThatGoesOn) {
     std::string why;
     EXPECT_EQ(latestUnfinished(dir.string()), "");  // no folder yet
