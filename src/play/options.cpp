@@ -132,7 +132,7 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
         }
     }
     // --resume FILE: the file as its own word.
-    if (options->resume && options->resumeFile.empty() && optind == argc - 1)
+    if (options->resume && options->resumeFile.empty() && optind < argc)
         options->resumeFile = argv[optind++];
     if (optind < argc) {
         *error = std::string("unexpected argument '") + argv[optind] + "'";
