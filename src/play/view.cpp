@@ -52,15 +52,21 @@ void putCell(int cell, const CellLook &look) {
     setTextColor(previous);
 }
 
-// Against the computer, after the turn: which side is whose, in the
-// attribute the rest of the line has. The gap before it too, so that the
-// line is the same however it came to be drawn (a resumed game, a resize).
+// After the turn, against the computer: which side is whose, in the
+// attribute the rest of the line has; else blanks. The gap before it too,
+// so that the line is the same however it came to be drawn (a resumed
+// game, a resize).
 void displayRoles(const Table &table) {
     gotoxy(turnX + turnWidth, turnY);
     setTextColor(colorText);
-    int you = 1 - table.computerSide;
-    textPut((std::string(rolesX - turnX - turnWidth, ' ') + msgYouAre + sideName(you) + msgComputerIs +
-             sideName(table.computerSide)).c_str());
+    std::string gap(rolesX - turnX - turnWidth, ' ');
+    if (table.computerSide == noSide) {
+        textPrintf("%*s", (int)gap.size() + rolesWidth, "");
+    } else {
+        int you = 1 - table.computerSide;
+        textPut((gap + msgYouAre + sideName(you) + msgComputerIs + sideName(table.computerSide))
+                    .c_str());
+    }
     gotoxy(1, statusY);
 }
 
@@ -116,9 +122,8 @@ void drawTurn(const Table &table) {
         gotoxy(1, statusY);
     } else {
         prompt(table.game.turn);
-    }
-    if (table.computerSide != noSide)
         displayRoles(table);
+    }
 }
 
 void drawPanels(const Table &table) {
