@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/textout.h"
 #include "play/history.h"
 #include "play/messages.h"
 #include "play/steps.h"
@@ -65,6 +66,9 @@ void saveGame(Table &table, Termination how) {
     record.takeBacks = table.takeBacks;
     if (file->path.empty() && !file->directory.empty())
         file->path = newGameFile(file->directory, file->start);
+    // A save waits for the disk (some 10 ms, more on a busy one): the
+    // screen shows the move first.
+    textFlush();
     std::string why;
     if (file->path.empty() || !saveFile(file->path, recordText(record), &why)) {
         file->failed = true;
