@@ -110,10 +110,10 @@ TEST_F(StoreTest, ALoadedRecordOrOneLineNamingTheFileAndTheLine) {
     EXPECT_EQ(record.moves.size(), 6u);
 
     std::string text = recordOf(6, unfinished);
-    text.insert(text.find("[Result"), "[Deal \"PK\"]\n");  // a second, short deal on line 6
+    text.insert(text.find("[Result"), "[Deal \"PK\"]\n");  // a second, short deal on line 7
     ASSERT_TRUE(saveFile(path, text, &why)) << why;
     EXPECT_FALSE(loadRecord(path, &record, &why));
-    EXPECT_EQ(why.rfind(path + ":6: ", 0), 0u) << why;
+    EXPECT_EQ(why.rfind(path + ":7: ", 0), 0u) << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << why;
 
     EXPECT_FALSE(loadRecord((dir / "missing.banqi").string(), &record, &why));
