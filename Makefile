@@ -131,7 +131,8 @@ bench-movegen: deps-build
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_movegen)
 	@./$(BUILD)/bench_movegen
 
-# A game record of 1,000 moves: reading it, replaying it, writing it.
+# A game record of 1,000 moves: reading it, replaying it, writing it,
+# saving it to the disk.
 .PHONY: bench-record
 bench-record: deps-build
 	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null

@@ -1,14 +1,17 @@
 // Game records: reading a record of 1,000 moves, replaying it to its end,
-// and writing it once more, as a save after a move does.
+// writing it once more, and saving it to the disk whole, as banqi-play
+// does after each move (in the folder given, else the temporary one).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <vector>
 
 #include "game/deal.h"
 #include "record/record.h"
+#include "record/store.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char **argv) {
     const int plies = 1000, rounds = 200;
     Record game = longGame(plies);
     std::string text = recordText(game);
@@ -81,4 +84,22 @@ int main() {
                 text.size(), rounds);
     std::printf("read:   %.3f ms\nreplay: %.3f ms\nwrite:  %.3f ms\n", median(readMs),
                 median(replayMs), median(writeMs));
+
+    // Each save waits for the disk, so fewer of them.
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(argc > 1 ? argv[1] : fs::temp_directory_path()) / "banqi-bench";
+    std::vector<double> saveMs;
+    for (int round = 0; round < rounds / 4; round++) {
+        Clock::time_point start = Clock::now();
+        std::string why;
+        if (!saveFile((folder / "game.banqi").string(), text, &why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return 1;
+        }
+        saveMs.push_back(millisecondsSince(start));
+    }
+    fs::remove_all(folder);
+    std::printf("save:   %.3f ms (median of %d, in %s; the slowest %.3f ms)\n", median(saveMs),
+                rounds / 4, folder.parent_path().string().c_str(),
+                *std::max_element(saveMs.begin(), saveMs.end()));
 }

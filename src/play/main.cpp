@@ -1,5 +1,6 @@
 // banqi-play: two players at one keyboard, or one against the computer,
-// play a game of dark chess on the play screen, from a fresh deal.
+// play a game of dark chess on the play screen, from a fresh deal or
+// going on with an unfinished one.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -8,8 +9,11 @@
 #include "console/utilwin32.h"
 #include "game/deal.h"
 #include "platform/textout.h"
+#include "play/gamefile.h"
+#include "play/messages.h"
 #include "play/options.h"
 #include "play/play.h"
+#include "record/store.h"
 #include "ui/screen.h"
 #include "version/version.h"
 
@@ -26,6 +30,38 @@ unsigned dealSeed() {
             return (unsigned)seed;
     }
     return (unsigned)time(NULL);
+}
+
+// The game --resume asks for: its file, its record and who plays it.
+// Otherwise the exit status, with why: 1 when there is nothing to resume,
+// 2 when the file holds no unfinished game.
+int findResumed(const PlayOptions &options, GameFile *file, Opponent *opponent,
+                std::string *why) {
+    file->path = options.resumeFile;
+    if (file->path.empty()) {
+        std::string directory = gamesDirectory();
+        if (directory.empty()) {
+            *why = "no game to resume: neither XDG_DATA_HOME nor HOME says where games are kept";
+            return 1;
+        }
+        file->path = latestUnfinished(directory);
+        if (file->path.empty()) {
+            *why = "no unfinished game to resume in " + directory;
+            return 1;
+        }
+    }
+    if (!loadRecord(file->path, &file->record, why))
+        return 2;
+    if (recordTermination(file->record) != unfinished) {
+        *why = file->path + ": the game is over (" + recordResult(file->record) +
+               "): there is nothing to resume";
+        return 2;
+    }
+    if (!recordOpponent(file->record, opponent, &file->level, why)) {
+        *why = file->path + ": " + *why;
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -47,18 +83,36 @@ int main(int argc, char **argv) {
         std::printf("banqi-play %s\n", BANQI_VERSION);
         return 0;
     }
+    Table table;
+    GameFile file;
+    if (options.resume) {
+        Opponent opponent;
+        if (int status = findResumed(options, &file, &opponent, &error)) {
+            std::fprintf(stderr, "banqi-play: %s\n", error.c_str());
+            return status;
+        }
+        resumeTable(&table, file.record, opponent);
+    } else {
+        Opponent opponent = !options.computer     ? twoPlayers
+                            : options.computerFirst ? computerFirst
+                                                    : computerSecond;
+        int deal[32];
+        srand(dealSeed());
+        shuffle(deal, 32);
+        setTable(&table, deal, opponent);
+        std::string directory = gamesDirectory();
+        file = newGameFileIn(directory, deal, options.level, time(NULL));
+        if (options.save && !directory.empty() && !latestUnfinished(directory).empty())
+            table.message = msgUnfinished;
+    }
+    if (options.save)
+        table.file = &file;
     if (!screenPossible("banqi-play"))
         return 1;
 
     Engine engine;
-    engine.setLevel(options.level);
-    Opponent opponent = !options.computer     ? twoPlayers
-                        : options.computerFirst ? computerFirst
-                                                : computerSecond;
-    int deal[32];
-    srand(dealSeed());
-    shuffle(deal, 32);
-    playGame(deal, opponent, engine);
+    engine.setLevel(file.level);
+    playGame(table, engine);
     // Leave a clean screen in the plain attribute.
     setTextColor(7);
     clrscr();

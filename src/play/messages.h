@@ -85,6 +85,12 @@ extern const char msgDrawAskComputer[];
 extern const char msgThreatsShown[];
 extern const char msgThreatsHidden[];
 
+// Games kept on disk: an unfinished one found at the start, a game
+// resumed, and a save that failed (told once; the game goes on unsaved).
+extern const char msgUnfinished[];
+extern const char msgResumed[];
+extern const char msgSaveFailed[];
+
 // The panels' headings and the move list's words.
 extern const char msgHiddenTitle[];
 extern const char msgNextFlip[];

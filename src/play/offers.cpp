@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "play/gamefile.h"
 #include "play/keys.h"
 #include "play/messages.h"
 #include "play/thinking.h"
@@ -30,7 +31,9 @@ Step giveUp(Table &table) {
     if (!confirmed(table, joined({sideName(side), msgGiveUpAsk}), keyG))
         return keepPlaying;
     std::string loser = who(table, side), winner = who(table, 1 - side);
-    return announce(table, {loser.c_str(), msgGaveUp, winner.c_str(), msgWins});
+    Step step = announce(table, {loser.c_str(), msgGaveUp, winner.c_str(), msgWins});
+    saveGame(table, endedGaveUp);
+    return step;
 }
 
 Step offerDraw(Table &table, Engine &engine) {
@@ -39,21 +42,26 @@ Step offerDraw(Table &table, Engine &engine) {
         tell(table, msgNotYet);
         return keepPlaying;
     }
+    Step step;
     if (versus(table)) {
         if (!confirmed(table, msgDrawAskComputer, keyT))
             return keepPlaying;
-        if (computerTakesDraw(table, engine))
-            return announce(table, {msgComputerAgrees});
-        tell(table, msgComputerDeclines);
-        return keepPlaying;
+        if (!computerTakesDraw(table, engine)) {
+            tell(table, msgComputerDeclines);
+            return keepPlaying;
+        }
+        step = announce(table, {msgComputerAgrees});
+    } else {
+        int other = 1 - side;
+        say(table, {sideName(side), msgDrawOffer, sideName(other), msgDrawAsk});
+        if (readKey() != keyT) {
+            say(table, {sideName(other), msgDrawDeclined});
+            return keepPlaying;
+        }
+        step = announce(table, {msgAgreed});
     }
-    int other = 1 - side;
-    say(table, {sideName(side), msgDrawOffer, sideName(other), msgDrawAsk});
-    if (readKey() != keyT) {
-        say(table, {sideName(other), msgDrawDeclined});
-        return keepPlaying;
-    }
-    return announce(table, {msgAgreed});
+    saveGame(table, endedAgreedDraw);
+    return step;
 }
 
 bool quitConfirmed(Table &table) { return confirmed(table, msgQuitAsk, keyEsc); }

@@ -12,10 +12,14 @@ namespace {
 // so that a long option given an argument can be told from a short one.
 const int optVersion = 256;
 const int optHelp = 257;
+const int optResume = 258;
+const int optNoSave = 259;
 
 const struct option longOptions[] = {
     {"computer", optional_argument, nullptr, 'c'},
     {"level", required_argument, nullptr, 'l'},
+    {"resume", optional_argument, nullptr, optResume},
+    {"no-save", no_argument, nullptr, optNoSave},
     {"help", no_argument, nullptr, optHelp},
     {"version", no_argument, nullptr, optVersion},
     {nullptr, 0, nullptr, 0},
@@ -42,6 +46,10 @@ const char playUsage[] =
     "  -l, --level=N           the computer's strength, from 1 (quick) to 5\n"
     "                          (strong); 3 when not given. Alone, it means\n"
     "                          --computer as well\n"
+    "      --resume [FILE]     go on with the latest unfinished game, or the\n"
+    "                          one in FILE, against the opponent it was played\n"
+    "                          against: it takes no --computer or --level\n"
+    "      --no-save           keep no record of this game\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
@@ -49,7 +57,15 @@ const char playUsage[] =
     "captured pieces, G gives up, T offers a draw, Esc quits; U takes back,\n"
     "H shows a hint, A shows or hides the threatened pieces. Letters work in\n"
     "either case. On a terminal that reports the mouse, a click on a cell moves\n"
-    "the cursor there and acts as Space.\n";
+    "the cursor there and acts as Space.\n"
+    "\n"
+    "Every game is saved after each move in $XDG_DATA_HOME/banqi/games\n"
+    "(~/.local/share/banqi/games when XDG_DATA_HOME is not set), one file a\n"
+    "game; on Windows in %APPDATA%\\banqi\\games.\n"
+    "\n"
+    "Exit status: 0 after a game; 1 when the terminal cannot show the game, or\n"
+    "there is no unfinished game to resume; 2 for a mistake in the command\n"
+    "line, or a FILE that holds no unfinished game.\n";
 
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error) {
     *options = PlayOptions();
@@ -86,6 +102,19 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
         case optVersion:
             options->version = true;
             break;
+        case optResume:
+            options->resume = true;
+            if (optarg) {
+                if (!*optarg) {
+                    *error = "--resume= needs a file";
+                    return false;
+                }
+                options->resumeFile = optarg;
+            }
+            break;
+        case optNoSave:
+            options->save = false;
+            break;
         case ':':
             if (optopt == 'l') {
                 *error = "the level needs a number from 1 to 5";
@@ -102,8 +131,17 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             return false;
         }
     }
+    // --resume FILE: the file as its own word.
+    if (options->resume && options->resumeFile.empty() && optind < argc)
+        options->resumeFile = argv[optind++];
     if (optind < argc) {
         *error = std::string("unexpected argument '") + argv[optind] + "'";
+        return false;
+    }
+    // A resumed game is played against the opponent it was begun with.
+    if (options->resume && options->computer) {
+        *error = "--resume goes on against the game's own opponent and level: it takes no "
+                 "--computer or --level";
         return false;
     }
     return true;

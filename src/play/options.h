@@ -10,6 +10,9 @@ struct PlayOptions {
     bool computer = false;       // one player against the computer
     bool computerFirst = false;  // the computer opens the game
     int level = levelDefault;    // the computer's strength, levelMin-levelMax
+    bool resume = false;         // go on with an unfinished game
+    std::string resumeFile;      // that game's file; empty: the latest unfinished
+    bool save = true;            // keep the game on disk as it goes
     bool help = false;
     bool version = false;
 };

@@ -121,10 +121,7 @@ Step onKey(Table &table, Engine &engine, int key) {
 
 }  // namespace
 
-void playGame(const int deal[boardCells], Opponent opponent, Engine &engine) {
-    Table table;
-    setTable(&table, deal, opponent);
-    table.message = msgFlipFirst;
+void playGame(Table &table, Engine &engine) {
     onScreen = &table;
     showScreen(redrawScreen);
     mouseReporting(true);

@@ -6,12 +6,11 @@
 
 #include "engine/engine.h"
 #include "play/view.h"
-#include "rules/rules.h"
 
-// Plays the dealt board (piece ids row by row, as shuffle gives them)
-// until the game ends and a key is pressed, or the player leaves with
-// Esc. Against the computer, engine plays its side at its level; it is
-// not used in a game for two. Leaves the play screen on the terminal.
-void playGame(const int deal[boardCells], Opponent opponent, Engine &engine);
+// Plays the game on the table, a fresh deal or a resumed game, until it
+// ends and a key is pressed, or the player leaves with Esc. Against the
+// computer, engine plays its side at its level; it is not used in a game
+// for two. Leaves the play screen on the terminal.
+void playGame(Table &table, Engine &engine);
 
 #endif

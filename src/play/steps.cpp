@@ -1,5 +1,6 @@
 #include "play/steps.h"
 
+#include "play/gamefile.h"
 #include "play/messages.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool computerToMove(const Table &table) {
     return table.game.turn == table.computerSide;
 }
 
-Step playMove(Table &table, const Move &move, const std::string &said) {
+void makeMove(Table &table, const Move &move) {
     bool firstFlip = table.game.turn == noSide;
     table.history.push_back(Ply{table.game, move});
     applyMove(&table.game, move);
@@ -58,6 +59,13 @@ Step playMove(Table &table, const Move &move, const std::string &said) {
         int first = 1 - table.game.turn;
         table.computerSide = table.opponent == computerFirst ? first : 1 - first;
     }
+}
+
+namespace {
+
+Step played(Table &table, const Move &move, const std::string &said) {
+    bool firstFlip = table.game.turn == noSide;
+    makeMove(table, move);
     drawGame(table);
 
     int next = table.game.turn, other = 1 - next;
@@ -81,6 +89,14 @@ Step playMove(Table &table, const Move &move, const std::string &said) {
     return keepPlaying;
 }
 
+}  // namespace
+
+Step playMove(Table &table, const Move &move, const std::string &said) {
+    Step step = played(table, move, said);
+    saveGame(table);
+    return step;
+}
+
 bool takeBack(Table &table) {
     int personParity = table.opponent == computerFirst ? 1 : 0;
     int keep = pliesAfterTakeBack(table.history, versus(table), personParity);
@@ -96,5 +112,6 @@ bool takeBack(Table &table) {
     table.takeBacks++;
     drawGame(table);
     tell(table, msgTakenBack);
+    saveGame(table);
     return true;
 }

@@ -28,13 +28,18 @@ std::string who(const Table &table, int side);
 // and the key that will end the program.
 Step announce(Table &table, std::initializer_list<const char *> parts);
 
+// Makes a legal move on the table, drawing nothing: the game, the
+// history and, at the first flip, the computer's side.
+void makeMove(Table &table, const Move &move);
+
 // Plays a legal move and draws what it changed; then whether the side now
 // to move has lost or the game is drawn. said, when not empty, is what
-// the status line then shows.
+// the status line then shows. The game is saved as it then stands.
 Step playMove(Table &table, const Move &move, const std::string &said = "");
 
 // U: back to the previous turn, or against the computer to the person's
-// previous turn. False when there is nothing to take back.
+// previous turn, and saves the game. False when there is nothing to take
+// back.
 bool takeBack(Table &table);
 
 #endif

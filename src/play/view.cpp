@@ -52,14 +52,21 @@ void putCell(int cell, const CellLook &look) {
     setTextColor(previous);
 }
 
-// Against the computer, after the turn: which side is whose, in the
-// attribute the rest of the line has.
+// After the turn, against the computer: which side is whose, in the
+// attribute the rest of the line has; else blanks. The gap before it too,
+// so that the line is the same however it came to be drawn (a resumed
+// game, a resize).
 void displayRoles(const Table &table) {
-    gotoxy(rolesX, turnY);
+    gotoxy(turnX + turnWidth, turnY);
     setTextColor(colorText);
-    int you = 1 - table.computerSide;
-    textPut((std::string(msgYouAre) + sideName(you) + msgComputerIs +
-             sideName(table.computerSide)).c_str());
+    std::string gap(rolesX - turnX - turnWidth, ' ');
+    if (table.computerSide == noSide) {
+        textPrintf("%*s", (int)gap.size() + rolesWidth, "");
+    } else {
+        int you = 1 - table.computerSide;
+        textPut((gap + msgYouAre + sideName(you) + msgComputerIs + sideName(table.computerSide))
+                    .c_str());
+    }
     gotoxy(1, statusY);
 }
 
@@ -73,12 +80,13 @@ void setTable(Table *table, const int deal[boardCells], Opponent opponent) {
     table->selected = noCell;
     table->showDead = true;
     table->showThreats = true;
-    table->message.clear();
+    table->message = msgFlipFirst;
     table->opponent = opponent;
     table->computerSide = noSide;
     table->shown[0] = table->shown[1] = noCell;
     for (CellLook &look : table->drawn)
         look = CellLook{nullptr, 0};
+    table->file = nullptr;
 }
 
 void drawCells(Table &table) {
@@ -114,9 +122,8 @@ void drawTurn(const Table &table) {
         gotoxy(1, statusY);
     } else {
         prompt(table.game.turn);
-    }
-    if (table.computerSide != noSide)
         displayRoles(table);
+    }
 }
 
 void drawPanels(const Table &table) {

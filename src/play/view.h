@@ -17,6 +17,8 @@ const int noCell = -1;
 // game or answers the first move.
 enum Opponent { twoPlayers, computerFirst, computerSecond };
 
+struct GameFile;
+
 // What a cell shows on the screen: its glyph and attribute.
 struct CellLook {
     const char *glyph;
@@ -36,10 +38,12 @@ struct Table {
     int computerSide;  // the computer's side once the first flip has settled it, else noSide
     int shown[2];      // cells of a move being shown (the computer's, a hint), or noCell
     CellLook drawn[boardCells];  // what each cell shows now
+    GameFile *file;    // where the game is saved as it goes, or nullptr
 };
 
 // A table for a fresh deal: cursor on the first cell, nothing selected,
-// the captured pieces and the threats shown.
+// the captured pieces and the threats shown, the first flip asked for,
+// nothing saved.
 void setTable(Table *table, const int deal[boardCells], Opponent opponent);
 
 // Draws the whole screen for the table as it stands.

@@ -18,13 +18,14 @@ seed=${BANQI_TEST_SEED:-1}
 . "$(dirname "$0")/tmux.sh"
 tmux_start
 
-# start NAME ARGS...: runs banqi-play on the fixed deal and waits for its
-# first message, or the computer's first thought.
+# start NAME ARGS...: runs banqi-play on the fixed deal, its game kept in
+# a folder of its own, and waits for its first message, or the computer's
+# first thought.
 start() {
   name=$1
   shift
   t send-keys -t e2e "clear" Enter
-  type_line "(trap : INT; BANQI_SEED=$seed $play $*; echo \$? >$work/$name.rc; stty -g >$work/$name.after)"
+  type_line "(trap : INT; XDG_DATA_HOME=$work/$name.data BANQI_SEED=$seed $play $*; echo \$? >$work/$name.rc; stty -g >$work/$name.after)"
   wait_for '^(先手請翻開一顆棋子|電腦)'
   : >"$work/$name.moves"
 }

@@ -21,12 +21,14 @@ seed=${BANQI_TEST_SEED:-1}
 . "$(dirname "$0")/tmux.sh"
 tmux_start
 
-# start NAME ARGS...: runs banqi-play on the fixed deal.
+# start NAME ARGS...: runs banqi-play on the fixed deal, keeping its game
+# in a folder of its own: an earlier game left unfinished would change the
+# first message.
 start() {
   name=$1
   shift
   t send-keys -t e2e "clear" Enter
-  type_line "(trap : INT; BANQI_SEED=$seed $play $*; echo \$? >$work/$name.rc)"
+  type_line "(trap : INT; XDG_DATA_HOME=$work/$name.data BANQI_SEED=$seed $play $*; echo \$? >$work/$name.rc)"
   wait_for '^(先手請翻開一顆棋子|電腦)'
 }
 

@@ -17,7 +17,7 @@ run --help
 [ "$(cat "$work/rc")" = 0 ] || fail "--help: exit status $(cat "$work/rc")"
 [ -s "$work/err" ] && fail "--help wrote to standard error: $(cat "$work/err")"
 head -1 "$work/out" | grep -q '^Usage: banqi-play ' || fail "--help: $(head -1 "$work/out")"
-for option in --computer --level --help --version; do
+for option in --computer --level --resume --no-save --help --version; do
   grep -q -- "$option" "$work/out" || fail "--help does not describe $option"
 done
 
@@ -42,7 +42,64 @@ done <<'CASES'
 -z|unknown option '-z'
 --computer=last|--computer takes only =first
 now|unexpected argument 'now'
+--resume --computer|--resume goes on against the game's own opponent and level
+--resume -l 2|--resume goes on against the game's own opponent and level
+--resume a b|unexpected argument 'b'
+--resume=|--resume= needs a file
 CASES
+
+# --resume FILE with a file that holds no unfinished game: each bad record
+# (made from a good one by a sed script) gets one line naming the file and
+# what is wrong, and the line where the record has one; the file stays as
+# it was.
+cat >"$work/good.banqi" <<'RECORD'
+[Event "banqi-play"]
+[Date "2026.12.12"]
+[Red "banqi-engine level 1"]
+[Black "Player"]
+[Rules "banqi-play: fifty quiet moves draw"]
+[Deal "kNRmmpKGpPRppgrCNPMcMnPcGpPgCPrn"]
+[Result "*"]
+[Termination "unfinished"]
+[TakeBacks "0"]
+
+1. a1(k) h1(G) 2. b1(N) g1(K) *
+RECORD
+while IFS='|' read -r what script words; do
+  sed "$script" "$work/good.banqi" >"$work/bad.banqi"
+  [ "$what" = "a line of a megabyte" ] && printf '{%01000000d}\n' 0 >>"$work/bad.banqi"
+  cp "$work/bad.banqi" "$work/bad.copy"
+  run --resume "$work/bad.banqi"
+  rc=$(cat "$work/rc")
+  [ "$rc" = 2 ] || fail "$what: exit status $rc"
+  [ -s "$work/out" ] && fail "$what: wrote to standard output: $(od -c "$work/out" | head -3)"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "$what: not one line on standard error: $(head -c 300 "$work/err")"
+  grep -qF -- "banqi-play: $work/bad.banqi:$words" "$work/err" || fail "$what: message: $(cat "$work/err")"
+  cmp -s "$work/bad.banqi" "$work/bad.copy" || fail "$what: the file was changed"
+done <<'CASES'
+cut short|$ s/ \*$//|12: the record ends before its result
+not UTF-8|s/h1(G)/{\xff} h1(G)/|11: the text is not UTF-8
+an illegal move|s/b1(N)/a1a3/|11: the move a1a3 is not legal there
+an unreadable move|s/g1(K)/g1(K) c1(x)/|11: "c1(x)" is no move
+a deal of 31 pieces|s/kNRm/kNR/|6: the deal is not 32 pieces
+a deal of two black generals|s/kNRm/kkRm/|6: the deal is not the 32 pieces of a set
+a flip that disagrees with the deal|s/a1(k)/a1(K)/|11: the flip a1(K) disagrees with the deal
+a result tag that disagrees with the moves|s/Result "\*"/Result "1-0"/|11: the moves end in * but the Result tag says 1-0
+a result that disagrees with how the game ended|s/"\*"/"0-1"/; s/"unfinished"/"gave up"/; s/ \*$/ 0-1/|11: the result 0-1 disagrees
+a line of a megabyte||12: a line longer than 4096 characters
+a finished game|s/"\*"/"1-0"/; s/"unfinished"/"gave up"/; s/ \*$/ 1-0/| the game is over (1-0)
+no player's game|s/"Player"/"banqi-engine level 2"/| both sides are banqi-engine
+CASES
+run --resume "$work/none.banqi"
+[ "$(cat "$work/rc")" = 2 ] && grep -qF "banqi-play: $work/none.banqi: cannot be read" "$work/err" ||
+  fail "a file that is not there: $(cat "$work/rc") $(cat "$work/err")"
+
+# Nothing to resume: one line, exit status 1, nothing on standard output.
+mkdir "$work/data"
+XDG_DATA_HOME=$work/data run --resume
+[ "$(cat "$work/rc")" = 1 ] && [ ! -s "$work/out" ] &&
+  [ "$(cat "$work/err")" = "banqi-play: no unfinished game to resume in $work/data/banqi/games" ] ||
+  fail "nothing to resume: $(cat "$work/rc") $(cat "$work/err")"
 
 [ $failed = 0 ] && echo "play_options: ok"
 exit $failed

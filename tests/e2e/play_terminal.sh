@@ -18,12 +18,12 @@ rows=()
 grab() { mapfile -t rows < <(screen); }
 row() { printf '%s' "${rows[$(($1 - 1))]}"; }
 
-# start NAME [SEED]: runs banqi-play on a fixed deal and waits for its
-# first message.
+# start NAME [SEED]: runs banqi-play on a fixed deal, its game kept in a
+# folder of its own, and waits for its first message.
 start() {
   name=$1
   t send-keys -t e2e "clear" Enter
-  type_line "(trap : INT; BANQI_SEED=${2:-$seed} $play; echo \$? >$work/$name.rc; stty -g >$work/$name.after)"
+  type_line "(trap : INT; XDG_DATA_HOME=$work/$name.data BANQI_SEED=${2:-$seed} $play; echo \$? >$work/$name.rc; stty -g >$work/$name.after)"
   wait_for '^先手請翻開一顆棋子'
 }
 

@@ -1,7 +1,8 @@
 # Helpers for end-to-end tests that drive a program in a real terminal:
 # a private tmux server, one 80 x 25 pane, a UTF-8 locale.
 # Source it, then call tmux_start. $work is a scratch folder; it and the
-# server go away when the test exits.
+# server go away when the test exits. Games played in the pane are kept in
+# $work/data, never in the real home.
 
 TMUX_PANE_WAIT=${TMUX_PANE_WAIT:-60}   # seconds before a wait gives up: a hang, not a slow machine
 
@@ -16,7 +17,8 @@ trap 'tmux_stop; rm -rf "$work"' EXIT
 # terminal modes (stty -g) are recorded in $work/before.
 tmux_start() {
   t new-session -d -x 80 -y 25 -s e2e \
-    env -i PATH="$PATH" HOME="${HOME:-/root}" TERM=xterm-256color LC_ALL=C.UTF-8 "$@" \
+    env -i PATH="$PATH" HOME="${HOME:-/root}" XDG_DATA_HOME="$work/data" TERM=xterm-256color \
+    LC_ALL=C.UTF-8 "$@" \
     bash --norc --noprofile
   t set-option -g status off
   t set-option -g history-limit 0

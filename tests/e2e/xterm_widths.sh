@@ -143,7 +143,8 @@ for option in +cjk_width -cjk_width; do
   kill "${pids[-1]}" 2>/dev/null
 
   # The play screen, and a flip.
-  start "play-$width" "$option" "clear; BANQI_SEED=1 $play"
+  # Its game kept in the test's folder, one for each width.
+  start "play-$width" "$option" "clear; XDG_DATA_HOME=$work/play-$width.data BANQI_SEED=1 $play"
   dump_until 'Dead:'
   expect 1 31 '暗'; expect 1 47 '棋'
   for i in 0 1 2 3 4 5 6 7; do

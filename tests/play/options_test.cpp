@@ -62,6 +62,29 @@ TEST(PlayOptions, EachAcceptedFormSetsWhatItSays) {
     }
 }
 
+TEST(PlayOptions, ResumeTakesTheLatestGameOrAFileAndSavingCanBeOff) {
+    const struct {
+        std::vector<const char *> args;
+        bool resume;
+        const char *file;
+        bool save;
+    } cases[] = {
+        {{}, false, "", true},
+        {{"--resume"}, true, "", true},
+        {{"--resume", "g.banqi"}, true, "g.banqi", true},
+        {{"g.banqi", "--resume"}, true, "g.banqi", true},
+        {{"--resume=g.banqi", "--no-save"}, true, "g.banqi", false},
+        {{"--no-save", "-c"}, false, "", false},
+    };
+    for (const auto &c : cases) {
+        Parsed parsed = parse(c.args);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.options.resume, c.resume);
+        EXPECT_EQ(parsed.options.resumeFile, c.file);
+        EXPECT_EQ(parsed.options.save, c.save);
+    }
+}
+
 TEST(PlayOptions, HelpAndVersion) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
@@ -86,6 +109,15 @@ TEST(PlayOptions, MistakesAreRefusedWithWhatIsWrong) {
         {{"-x"}, "unknown option '-x'"},
         {{"-cx"}, "unknown option '-x'"},
         {{"extra"}, "unexpected argument 'extra'"},
+        {{"--resume", "a", "b"}, "unexpected argument 'b'"},
+        {{"--resume=a", "b"}, "unexpected argument 'b'"},
+        {{"--resume="}, "--resume= needs a file"},
+        {{"--resume", "--computer"},
+         "--resume goes on against the game's own opponent and level: it takes no --computer or "
+         "--level"},
+        {{"-l", "2", "--resume"},
+         "--resume goes on against the game's own opponent and level: it takes no --computer or "
+         "--level"},
     };
     for (const auto &c : cases) {
         Parsed parsed = parse(c.args);

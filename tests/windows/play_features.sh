@@ -25,7 +25,8 @@ dealt='未翻開的棋子
 下一顆翻出
 紅 50%  黑 50%'
 
-type_line "BANQI_SEED=1 wine '$play'; echo \$? >rc"
+# --no-save: the tests beside this one share the prefix's AppData.
+type_line "BANQI_SEED=1 wine '$play' --no-save; echo \$? >rc"
 until_true "the first message" status_matches '^先手請翻開一顆棋子'
 until_true "the whole set face down: $(panel)" panel_is "$dealt"
 

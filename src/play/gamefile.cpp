@@ -1,0 +1,120 @@
+#include "play/gamefile.h"
+
+#include <cstdlib>
+
+#include "platform/textout.h"
+#include "play/history.h"
+#include "play/messages.h"
+#include "play/steps.h"
+#include "record/store.h"
+
+namespace {
+
+const char enginePrefix[] = "banqi-engine level ";
+
+std::string engineName(int level) { return enginePrefix + std::to_string(level); }
+
+std::string playerName(const Table &table, int side, int level) {
+    if (versus(table))
+        return side == table.computerSide ? engineName(level) : "Player";
+    return side == plySide(table.history[0]) ? "Player 1" : "Player 2";
+}
+
+// Whether name is the computer's; a level that is none of ours is -1.
+bool isEngine(const std::string &name, int *level) {
+    if (name.compare(0, sizeof enginePrefix - 1, enginePrefix) != 0)
+        return false;
+    std::string number = name.substr(sizeof enginePrefix - 1);
+    char *end;
+    long value = std::strtol(number.c_str(), &end, 10);
+    bool ok = !number.empty() && *end == '\0' && value >= levelMin && value <= levelMax;
+    *level = ok ? (int)value : -1;
+    return true;
+}
+
+}  // namespace
+
+GameFile newGameFileIn(const std::string &directory, const int deal[boardCells], int level,
+                       std::time_t start) {
+    GameFile file;
+    file.directory = directory;
+    file.start = start;
+    file.level = level;
+    for (int cell = 0; cell < boardCells; cell++)
+        file.record.deal[cell] = deal[cell];
+    char date[16];
+    std::strftime(date, sizeof date, "%Y.%m.%d", std::localtime(&start));
+    file.record.date = date;
+    return file;
+}
+
+void saveGame(Table &table, Termination how) {
+    GameFile *file = table.file;
+    if (!file || file->failed)
+        return;
+    Record &record = file->record;
+    // Taken back to the deal, no side is settled: the names stay as they
+    // were, which still tell who plays.
+    if (!table.history.empty()) {
+        record.red = playerName(table, 1, file->level);
+        record.black = playerName(table, 0, file->level);
+    }
+    record.moves.clear();
+    for (const Ply &ply : table.history)
+        record.moves.push_back(ply.move);
+    record.termination = how;
+    record.takeBacks = table.takeBacks;
+    if (file->path.empty() && !file->directory.empty())
+        file->path = newGameFile(file->directory, file->start);
+    // A save waits for the disk (some 10 ms, more on a busy one): the
+    // screen shows the move first.
+    textFlush();
+    std::string why;
+    if (file->path.empty() || !saveFile(file->path, recordText(record), &why)) {
+        file->failed = true;
+        tell(table, msgSaveFailed);
+    }
+}
+
+bool recordOpponent(const Record &record, Opponent *opponent, int *level, std::string *why) {
+    const std::string *names[2] = {&record.black, &record.red};  // by side
+    int levels[2];
+    bool engine[2];
+    for (int side = 0; side < 2; side++) {
+        engine[side] = isEngine(*names[side], &levels[side]);
+        if (engine[side] && levels[side] < 0) {
+            *why = "\"" + *names[side] + "\" is no level of banqi-engine's (1 to 5)";
+            return false;
+        }
+    }
+    if (engine[0] && engine[1]) {
+        *why = "both sides are banqi-engine: there is no player's game to go on with";
+        return false;
+    }
+    if (!engine[0] && !engine[1]) {
+        *opponent = twoPlayers;
+        return true;
+    }
+    int computer = engine[1] ? 1 : 0;
+    *level = levels[computer];
+    // Before the first flip the person is to open: a take-back never goes
+    // past the computer's opening.
+    bool opened = !record.moves.empty() &&
+                  getColor(record.deal[record.moves[0].from]) == computer;
+    *opponent = opened ? computerFirst : computerSecond;
+    return true;
+}
+
+void resumeTable(Table *table, const Record &record, Opponent opponent) {
+    setTable(table, record.deal, opponent);
+    for (const Move &move : record.moves)
+        makeMove(*table, move);
+    table->takeBacks = record.takeBacks;
+    // The keys left the cursor on the last move they made.
+    for (auto ply = table->history.rbegin(); ply != table->history.rend(); ++ply)
+        if (!versus(*table) || plySide(*ply) != table->computerSide) {
+            table->cursor = ply->move.kind == moveFlip ? ply->move.from : ply->move.to;
+            break;
+        }
+    table->message = msgResumed;
+}

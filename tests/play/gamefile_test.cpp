@@ -1,0 +1,181 @@
+// A game saved as it goes reads back as the table it was: who plays, every
+// move with the game before it, the take-backs, the cursor; and an end
+// saved as it was reached, which a take-back reopens.
+#include "play/gamefile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/pieces.h"
+#include "play/steps.h"
+#include "record/store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("banqi-gamefile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        for (int cell = 0; cell < boardCells; cell++)
+            deal[cell] = (cell * 13) % boardCells;  // both sides on every row
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A table for the deal, saved into dir.
+    void start(Opponent opponent, int level) {
+        setTable(&table, deal, opponent);
+        file = newGameFileIn(dir.string(), deal, level, 1765560000);
+        table.file = &file;
+    }
+
+    // Plays plies moves as the program does, saving after each: a capture
+    // when there is one, else some other move.
+    void play(int plies) {
+        for (int i = 0; i < plies; i++) {
+            Move moves[maxMoves];
+            int count = legalMoves(&table.game, moves), pick = (i * 7) % count;
+            for (int k = 0; k < count; k++)
+                if (moves[k].kind == moveCapture)
+                    pick = k;
+            makeMove(table, moves[pick]);
+            saveGame(table);
+        }
+    }
+
+    // A take-back of plies, as U makes it.
+    void takeBack(int plies) {
+        size_t keep = table.history.size() - plies;
+        table.game = table.history[keep].before;
+        table.history.resize(keep);
+        table.takeBacks++;
+        saveGame(table);
+    }
+
+    Record saved() {
+        Record record;
+        std::string why;
+        EXPECT_TRUE(loadRecord(file.path, &record, &why)) << why;
+        return record;
+    }
+
+    fs::path dir;
+    int deal[boardCells];
+    Table table;
+    GameFile file;
+};
+
+// A record names pieces by their kind, so a game read back may hold
+// another of two like pieces where the first held one: the same game.
+int kind(int piece) { return piece == noPiece ? -1 : getColor(piece) * 8 + getRank(piece); }
+
+bool sameGame(const Game &a, const Game &b) {
+    for (int cell = 0; cell < boardCells; cell++)
+        if (kind(a.piece[cell]) != kind(b.piece[cell]) || !a.faceUp[cell] != !b.faceUp[cell])
+            return false;
+    for (int i = 0; i < a.deadCount && a.deadCount == b.deadCount; i++)
+        if (kind(a.dead[i]) != kind(b.dead[i]))
+            return false;
+    return a.turn == b.turn && a.quietMoves == b.quietMoves && a.deadCount == b.deadCount;
+}
+
+TEST_F(GameFileTest, AResumedGameIsTheTableThatWasSaved) {
+    const struct {
+        Opponent opponent;
+        int level;
+        int personParity;  // the plies made at the keyboard: even, or odd
+    } cases[] = {{twoPlayers, levelDefault, -1}, {computerFirst, 2, 1}, {computerSecond, 5, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opponent);
+        TearDown();
+        start(c.opponent, c.level);
+        play(24);
+        takeBack(2);
+        play(5);
+        ASSERT_FALSE(file.failed);
+
+        Record record = saved();
+        EXPECT_EQ(recordTermination(record), unfinished);
+        Opponent opponent;
+        int level = 0;
+        std::string why;
+        ASSERT_TRUE(recordOpponent(record, &opponent, &level, &why)) << why;
+        EXPECT_EQ(opponent, c.opponent);
+        if (c.opponent != twoPlayers) {
+            EXPECT_EQ(level, c.level);
+        }
+
+        Table resumed;
+        resumeTable(&resumed, record, opponent);
+        EXPECT_TRUE(sameGame(resumed.game, table.game));
+        ASSERT_EQ(resumed.history.size(), table.history.size());
+        for (size_t i = 0; i < table.history.size(); i++) {
+            EXPECT_TRUE(sameGame(resumed.history[i].before, table.history[i].before)) << i;
+            EXPECT_EQ(resumed.history[i].move.from, table.history[i].move.from) << i;
+            EXPECT_EQ(resumed.history[i].move.to, table.history[i].move.to) << i;
+        }
+        EXPECT_EQ(resumed.takeBacks, 1);
+        EXPECT_EQ(resumed.computerSide, table.computerSide);
+        size_t last = table.history.size() - 1;
+        if (c.personParity >= 0 && last % 2 != (size_t)c.personParity)
+            last--;
+        const Move &keyed = table.history[last].move;
+        EXPECT_EQ(resumed.cursor, keyed.kind == moveFlip ? keyed.from : keyed.to);
+        // One file for the whole game.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(GameFileTest, AnEndIsSavedAsReachedAndATakeBackReopensTheGame) {
+    start(twoPlayers, levelDefault);
+    play(6);
+    saveGame(table, endedGaveUp);
+    Record record = saved();
+    EXPECT_EQ(recordTermination(record), endedGaveUp);
+    EXPECT_EQ(recordResult(record), table.game.turn == 1 ? "0-1" : "1-0");
+    saveGame(table, endedAgreedDraw);
+    EXPECT_EQ(recordResult(saved()), "1/2-1/2");
+    takeBack(1);
+    EXPECT_EQ(recordTermination(saved()), unfinished);
+}
+
+TEST_F(GameFileTest, TakenBackToTheDealTheNamesStillTellWhoPlays) {
+    start(computerSecond, 4);
+    play(2);
+    takeBack(2);
+    Record record = saved();
+    EXPECT_TRUE(record.moves.empty());
+    Opponent opponent;
+    int level = 0;
+    std::string why;
+    ASSERT_TRUE(recordOpponent(record, &opponent, &level, &why)) << why;
+    EXPECT_EQ(opponent, computerSecond);
+    EXPECT_EQ(level, 4);
+}
+
+TEST(RecordOpponent, NamesThatAreNoPlayersGameAreRefused) {
+    const struct {
+        const char *red, *black, *why;
+    } cases[] = {
+        {"banqi-engine level 1", "banqi-engine level 3", "both sides are banqi-engine"},
+        {"banqi-engine level 6", "Player", "\"banqi-engine level 6\" is no level"},
+        {"Player", "banqi-engine level x", "\"banqi-engine level x\" is no level"},
+    };
+    for (const auto &c : cases) {
+        Record record;
+        record.red = c.red;
+        record.black = c.black;
+        Opponent opponent;
+        int level;
+        std::string why;
+        EXPECT_FALSE(recordOpponent(record, &opponent, &level, &why)) << c.red << " " << c.black;
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}
+
+}  // namespace
