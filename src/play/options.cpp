@@ -48,8 +48,8 @@ const char playUsage[] =
     "Keys: arrows move, Space flips, selects and moves, S shows or hides the\n"
     "captured pieces, G gives up, T offers a draw, Esc quits; U takes back,\n"
     "H shows a hint, A shows or hides the threatened pieces. Letters work in\n"
-    "either case. On a terminal that reports the mouse, a click on a cell moves\n"
-    "the cursor there and acts as Space.\n";
+    "either case. On a terminal that reports the mouse, and in a Windows console,\n"
+    "a click on a cell moves the cursor there and acts as Space.\n";
 
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error) {
     *options = PlayOptions();
