@@ -17,7 +17,11 @@ struct Hooks {
 Hooks hooks[8];
 volatile sig_atomic_t hookCount = 0;
 
-const int fatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Those that end the program, by a key, kill or a fault of its own.
+const int fatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+const int fatalCount = sizeof fatalSignals / sizeof fatalSignals[0];
+// What each did before: the default, or a sanitizer's report.
+struct sigaction before[fatalCount];
 
 void install(int sig, void (*handler)(int)) {
     struct sigaction action {};
@@ -32,9 +36,13 @@ void leaveAll() {
         hooks[i].leave();
 }
 
+// Then the signal again, as it was handled before: a fault returns to
+// the faulting instruction and comes back by itself.
 void onFatal(int sig) {
     leaveAll();
-    install(sig, SIG_DFL);
+    for (int i = 0; i < fatalCount; i++)
+        if (fatalSignals[i] == sig)
+            sigaction(sig, &before[i], nullptr);
     raise(sig);
 }
 
@@ -65,10 +73,9 @@ void onResize(int) {
     errno = saved;
 }
 
-void installUnlessIgnored(int sig, void (*handler)(int)) {
-    struct sigaction previous {};
-    sigaction(sig, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN)  // keep what nohup and the like asked for
+void installUnlessIgnored(int sig, void (*handler)(int), struct sigaction *previous) {
+    sigaction(sig, nullptr, previous);
+    if (previous->sa_handler != SIG_IGN)  // keep what nohup and the like asked for
         install(sig, handler);
 }
 
@@ -76,9 +83,10 @@ void installUnlessIgnored(int sig, void (*handler)(int)) {
 
 void addTerminalHooks(void (*leave)(), void (*resume)()) {
     if (hookCount == 0) {
-        for (int sig : fatalSignals)
-            installUnlessIgnored(sig, onFatal);
-        installUnlessIgnored(SIGTSTP, onStop);
+        for (int i = 0; i < fatalCount; i++)
+            installUnlessIgnored(fatalSignals[i], onFatal, &before[i]);
+        struct sigaction stop;
+        installUnlessIgnored(SIGTSTP, onStop, &stop);
     }
     if (hookCount < (sig_atomic_t)(sizeof hooks / sizeof hooks[0])) {
         hooks[hookCount] = {leave, resume};
