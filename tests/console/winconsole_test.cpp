@@ -4,6 +4,7 @@
 #include "platform/posix/winconsole/winconsole.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -204,7 +205,7 @@ TEST(WinConsole, PutsBackTheTerminalsColoursAtExitOnceSet) {
 TEST(WinConsole, PutsBackTheTerminalsColoursWhenASignalEndsTheProgram) {
     std::string plain = sgr0For("xterm-256color");
     ASSERT_FALSE(plain.empty());
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
         Screen s = runOnTerminal([sig] {
             SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), 12);
             textPut("x");
@@ -216,6 +217,28 @@ TEST(WinConsole, PutsBackTheTerminalsColoursWhenASignalEndsTheProgram) {
         ASSERT_GT(s.raw.size(), plain.size() + 1);
         EXPECT_EQ(s.raw.substr(s.raw.size() - plain.size() - 1), "x" + plain) << sig;
     }
+}
+
+// A real fault, not a signal sent: the program still dies of it.
+TEST(WinConsole, PutsBackTheTerminalsColoursWhenTheProgramFaults) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers report the fault and exit instead";
+#endif
+    std::string plain = sgr0For("xterm-256color");
+    ASSERT_FALSE(plain.empty());
+    Screen s = runOnTerminal([] {
+        SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), 12);
+        textPut("x");
+        textFlush();
+        // A read-only page: address 0 may be mapped on some machines.
+        void *page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        int *volatile readOnly = static_cast<int *>(page);
+        *readOnly = 1;
+        return 0;
+    });
+    EXPECT_EQ(s.termSignal, SIGSEGV) << "exit " << s.exitCode;
+    ASSERT_GT(s.raw.size(), plain.size() + 1);
+    EXPECT_EQ(s.raw.substr(s.raw.size() - plain.size() - 1), "x" + plain);
 }
 
 }  // namespace

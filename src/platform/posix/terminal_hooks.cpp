@@ -23,11 +23,16 @@ const int fatalCount = sizeof fatalSignals / sizeof fatalSignals[0];
 // What each did before: the default, or a sanitizer's report.
 struct sigaction before[fatalCount];
 
-void install(int sig, void (*handler)(int)) {
+struct sigaction actionOf(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    return action;
+}
+
+void install(int sig, void (*handler)(int)) {
+    struct sigaction action = actionOf(handler);
     sigaction(sig, &action, nullptr);
 }
 
@@ -36,14 +41,18 @@ void leaveAll() {
         hooks[i].leave();
 }
 
-// Then the signal again, as it was handled before: a fault returns to
-// the faulting instruction and comes back by itself.
-void onFatal(int sig) {
+// The terminal given back, then the signal again as it was handled
+// before: one sent (kill, raise, abort, a key) is raised again; after a
+// fault the instruction runs again and faults once more, with the fault's
+// own details for a sanitizer.
+void onFatal(int sig, siginfo_t *info, void *) {
     leaveAll();
     for (int i = 0; i < fatalCount; i++)
         if (fatalSignals[i] == sig)
             sigaction(sig, &before[i], nullptr);
-    raise(sig);
+    bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info->si_code > 0;
+    if (!fault)
+        raise(sig);
 }
 
 // Ctrl-Z: give the shell its terminal back, stop, and on continue take up
@@ -73,20 +82,23 @@ void onResize(int) {
     errno = saved;
 }
 
-void installUnlessIgnored(int sig, void (*handler)(int), struct sigaction *previous) {
+void installUnlessIgnored(int sig, const struct sigaction &action, struct sigaction *previous) {
     sigaction(sig, nullptr, previous);
     if (previous->sa_handler != SIG_IGN)  // keep what nohup and the like asked for
-        install(sig, handler);
+        sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
 
 void addTerminalHooks(void (*leave)(), void (*resume)()) {
     if (hookCount == 0) {
+        struct sigaction fatal = actionOf(nullptr);
+        fatal.sa_sigaction = onFatal;
+        fatal.sa_flags |= SA_SIGINFO;
         for (int i = 0; i < fatalCount; i++)
-            installUnlessIgnored(fatalSignals[i], onFatal, &before[i]);
+            installUnlessIgnored(fatalSignals[i], fatal, &before[i]);
         struct sigaction stop;
-        installUnlessIgnored(SIGTSTP, onStop, &stop);
+        installUnlessIgnored(SIGTSTP, actionOf(onStop), &stop);
     }
     if (hookCount < (sig_atomic_t)(sizeof hooks / sizeof hooks[0])) {
         hooks[hookCount] = {leave, resume};
