@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -110,10 +111,12 @@ TEST_F(StoreTest, ALoadedRecordOrOneLineNamingTheFileAndTheLine) {
     EXPECT_EQ(record.moves.size(), 6u);
 
     std::string text = recordOf(6, unfinished);
-    text.insert(text.find("[Result"), "[Deal \"PK\"]\n");  // a second, short deal on line 6
+    size_t at = text.find("[Result");
+    text.insert(at, "[Deal \"PK\"]\n");  // a second deal
+    int line = 1 + (int)std::count(text.begin(), text.begin() + at, '\n');
     ASSERT_TRUE(saveFile(path, text, &why)) << why;
     EXPECT_FALSE(loadRecord(path, &record, &why));
-    EXPECT_EQ(why.rfind(path + ":6: ", 0), 0u) << why;
+    EXPECT_EQ(why.rfind(path + ":" + std::to_string(line) + ": ", 0), 0u) << why;
     EXPECT_EQ(why.find('\n'), std::string::npos) << why;
 
     EXPECT_FALSE(loadRecord((dir / "missing.banqi").string(), &record, &why));

@@ -8,6 +8,10 @@ add_test(NAME wine_prefix COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/prefix.sh)
 set_tests_properties(wine_prefix PROPERTIES
   FIXTURES_SETUP wine ENVIRONMENT WINEPREFIX=${BANQI_WINEPREFIX} TIMEOUT 300)
 
+add_test(NAME wine_server_stop COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server-stop.sh)
+set_tests_properties(wine_server_stop PROPERTIES
+  FIXTURES_CLEANUP wine ENVIRONMENT WINEPREFIX=${BANQI_WINEPREFIX} TIMEOUT 60)
+
 # wine_test(NAME COMMAND...): a test that runs Windows programs under Wine,
 # in the shared prefix, once the prefix is made.
 function(wine_test name)
