@@ -42,7 +42,7 @@ exec dd bs=1 of=$work/$way/after 2>/dev/null"
   case $way in
     Escape) press Escape; press Escape ;;
     C-c) press ctrl+c ;;
-    end) press g; press g; dump_until '認輸'; press x ;;
+    end) press g; press g; dump_until '認輸，'; press x ;;  # not the question 要認輸嗎
     *) kill -"$way" "$(cat "$dir/pid")" ;;
   esac
   deadline=$((SECONDS + WAIT))
