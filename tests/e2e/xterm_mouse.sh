@@ -54,6 +54,8 @@ exec dd bs=1 of=$work/$way/after 2>/dev/null"
   case $way in
     Escape|end) expected=0 ;;
     C-c) expected=$((128 + $(kill -l INT))) ;;
+    # AddressSanitizer takes a SIGSEGV itself, reports it and exits 1.
+    SEGV) expected=$([ -n "${BANQI_SANITIZED:-}" ] && echo 1 || echo $((128 + $(kill -l SEGV)))) ;;
     *) expected=$((128 + $(kill -l "$way"))) ;;
   esac
   [ "$rc" = "$expected" ] || fail "$way: banqi-play exited $rc, not $expected"
