@@ -1,15 +1,14 @@
 #include "play/keys.h"
 
-#include "platform/getch.h"
 #include "platform/mouse.h"
 #include "ui/layout.h"
 
 int readKey() {
-    int c = _getch();
+    int c = getchOrClick();
     if (isKeyPrefix(c)) {
         // The arrows by their scan codes; the rest of that block (function
         // keys, Home and the like) does nothing here.
-        int scan = _getch();
+        int scan = getchOrClick();
         if (scan == clickScan)
             return keyClick;
         bool arrow = scan == keyUp || scan == keyDown || scan == keyLeft || scan == keyRight;

@@ -4,6 +4,7 @@
 #include "platform/posix/winconsole/winconsole.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -201,20 +202,57 @@ TEST(WinConsole, PutsBackTheTerminalsColoursAtExitOnceSet) {
     EXPECT_EQ(untouched.cell(3, 3).text, "x");
 }
 
-TEST(WinConsole, PutsBackTheTerminalsColoursWhenASignalEndsTheProgram) {
-    std::string plain = sgr0For("xterm-256color");
-    ASSERT_FALSE(plain.empty());
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        Screen s = runOnTerminal([sig] {
-            SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), 12);
-            textPut("x");
-            textFlush();
-            raise(sig);
-            return 0;
-        });
+// AddressSanitizer takes a SIGSEGV itself: it reports it and exits 1.
+#if defined(__SANITIZE_ADDRESS__)
+const bool sanitizerTakesSegv = true;
+#else
+const bool sanitizerTakesSegv = false;
+#endif
+
+// Red text written, then body; the terminal's colours must be given back
+// right after the text, and the program end as the signal sig ends it.
+Screen endedBy(int sig, void (*body)()) {
+    static void (*run)();
+    run = body;
+    static const std::string plain = sgr0For("xterm-256color");  // once: terminfo keeps each
+    Screen s = runOnTerminal([] {
+        SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE), 12);
+        textPut("x");
+        textFlush();
+        run();
+        return 0;
+    });
+    EXPECT_FALSE(plain.empty());
+    EXPECT_NE(s.raw.find("x" + plain), std::string::npos) << sig;
+    if (sig == SIGSEGV && sanitizerTakesSegv) {
+        EXPECT_EQ(s.exitCode, 1);
+    } else {
         EXPECT_EQ(s.termSignal, sig);
-        ASSERT_GT(s.raw.size(), plain.size() + 1);
-        EXPECT_EQ(s.raw.substr(s.raw.size() - plain.size() - 1), "x" + plain) << sig;
+        EXPECT_TRUE(s.raw.size() > plain.size() && s.raw.substr(s.raw.size() - plain.size() - 1) == "x" + plain)
+            << sig << ": something after the colours";
+    }
+    return s;
+}
+
+TEST(WinConsole, PutsBackTheTerminalsColoursWhenASignalEndsTheProgram) {
+    endedBy(SIGINT, [] { raise(SIGINT); });
+    endedBy(SIGTERM, [] { raise(SIGTERM); });
+    endedBy(SIGHUP, [] { raise(SIGHUP); });
+    endedBy(SIGSEGV, [] { raise(SIGSEGV); });
+    endedBy(SIGABRT, [] { std::abort(); });
+}
+
+// A real fault, not a signal sent: the program still dies of it, and a
+// sanitizer sees the fault itself, a write.
+TEST(WinConsole, PutsBackTheTerminalsColoursWhenTheProgramFaults) {
+    Screen s = endedBy(SIGSEGV, [] {
+        // A read-only page: address 0 may be mapped on some machines.
+        void *page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        int *volatile readOnly = static_cast<int *>(page);
+        *readOnly = 1;
+    });
+    if (sanitizerTakesSegv) {
+        EXPECT_NE(s.raw.find("caused by a WRITE memory access"), std::string::npos) << s.raw;
     }
 }
 

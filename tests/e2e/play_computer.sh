@@ -7,8 +7,8 @@
 # with a draw offered when the computer is far ahead and declined; then,
 # against level 5, keys pressed while it thinks are dropped, a resize
 # while it thinks leaves a whole screen, and Ctrl-C while it thinks leaves
-# the terminal as it was. BANQI_TEST_SEED picks
-# another deal (default 1).
+# the terminal as it was; and a resize while it thinks is drawn before its
+# search returns. BANQI_TEST_SEED picks another deal (default 1).
 set -u
 export LC_ALL=C.UTF-8
 play=$1
@@ -106,5 +106,44 @@ keys ${answer%%$'\t'*}
 wait_for '^電腦思考中'
 keys C-c
 finish 130
+
+# --- A resize while it thinks is drawn at once, not once it has moved ------
+# Shrunk below 80 x 23 the window shows the size message; grown back it
+# shows the whole screen with the status line still saying the computer
+# thinks and no cell in the second highlight (dark yellow, SGR 43), which
+# its move takes for half a second once found: drawn while its search
+# runs. Should the search end first (a slow machine), U takes back its
+# reply and the flip, and the flip is tried again.
+start resize --computer --level 5
+whole() {
+  screen -e >"$work/screen-e"
+  sed $'s/\e\\[[0-9;]*m//g' "$work/screen-e" >"$work/screen"
+  [[ "$(sed -n 2p "$work/screen")" == "$(printf '%31s' '')暗　　　　　　　棋"* ]] &&
+    grep -q '　┌───┬───┬───┬───┬───┬───┬───┬───┐' "$work/screen" &&
+    grep -q '結束請按 Esc' "$work/screen" &&
+    [ -n "$(sed -n 23p "$work/screen" | tr -d ' ')" ]
+}
+for try in 1 2 3 4 5 fail; do
+  [ $try != fail ] || fail "every search ended before its resize was drawn"
+  keys Space  # a1
+  wait_for '^電腦思考中'
+  t resize-window -t e2e -x 60 -y 18
+  wait_for '視窗太小'
+  t resize-window -t e2e -x 80 -y 25
+  deadline=$((SECONDS + TMUX_PANE_WAIT))
+  until whole; do
+    [ $SECONDS -lt $deadline ] || fail "no whole screen after the resize"
+    sleep 0.05
+  done
+  sed -n 23p "$work/screen" | grep -q '^電腦思考中' &&
+    ! head -22 "$work/screen-e" | grep -Eq $'\e\\[([0-9]+;)*43[;m]' && break
+  wait_for '^電腦(翻開|的)'
+  keys u
+  wait_for '^已悔棋'
+done
+echo "resize while level 5 thinks: drawn at once (attempt $try)"
+wait_for '^電腦(翻開|的)'
+keys Escape Escape
+finish
 
 echo "play_computer: ok"

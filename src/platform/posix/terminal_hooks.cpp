@@ -17,13 +17,22 @@ struct Hooks {
 Hooks hooks[8];
 volatile sig_atomic_t hookCount = 0;
 
-const int fatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Those that end the program, by a key, kill or a fault of its own.
+const int fatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+const int fatalCount = sizeof fatalSignals / sizeof fatalSignals[0];
+// What each did before: the default, or a sanitizer's report.
+struct sigaction before[fatalCount];
 
-void install(int sig, void (*handler)(int)) {
+struct sigaction actionOf(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    return action;
+}
+
+void install(int sig, void (*handler)(int)) {
+    struct sigaction action = actionOf(handler);
     sigaction(sig, &action, nullptr);
 }
 
@@ -32,10 +41,18 @@ void leaveAll() {
         hooks[i].leave();
 }
 
-void onFatal(int sig) {
+// The terminal given back, then the signal again as it was handled
+// before: one sent (kill, raise, abort, a key) is raised again; after a
+// fault the instruction runs again and faults once more, with the fault's
+// own details for a sanitizer.
+void onFatal(int sig, siginfo_t *info, void *) {
     leaveAll();
-    install(sig, SIG_DFL);
-    raise(sig);
+    for (int i = 0; i < fatalCount; i++)
+        if (fatalSignals[i] == sig)
+            sigaction(sig, &before[i], nullptr);
+    bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info->si_code > 0;
+    if (!fault)
+        raise(sig);
 }
 
 // Ctrl-Z: give the shell its terminal back, stop, and on continue take up
@@ -65,20 +82,23 @@ void onResize(int) {
     errno = saved;
 }
 
-void installUnlessIgnored(int sig, void (*handler)(int)) {
-    struct sigaction previous {};
-    sigaction(sig, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN)  // keep what nohup and the like asked for
-        install(sig, handler);
+void installUnlessIgnored(int sig, const struct sigaction &action, struct sigaction *previous) {
+    sigaction(sig, nullptr, previous);
+    if (previous->sa_handler != SIG_IGN)  // keep what nohup and the like asked for
+        sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
 
 void addTerminalHooks(void (*leave)(), void (*resume)()) {
     if (hookCount == 0) {
-        for (int sig : fatalSignals)
-            installUnlessIgnored(sig, onFatal);
-        installUnlessIgnored(SIGTSTP, onStop);
+        struct sigaction fatal = actionOf(nullptr);
+        fatal.sa_sigaction = onFatal;
+        fatal.sa_flags |= SA_SIGINFO;
+        for (int i = 0; i < fatalCount; i++)
+            installUnlessIgnored(fatalSignals[i], fatal, &before[i]);
+        struct sigaction stop;
+        installUnlessIgnored(SIGTSTP, actionOf(onStop), &stop);
     }
     if (hookCount < (sig_atomic_t)(sizeof hooks / sizeof hooks[0])) {
         hooks[hookCount] = {leave, resume};

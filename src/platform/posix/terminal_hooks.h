@@ -1,9 +1,10 @@
 // What the program has done to the terminal, undone when a signal takes
 // the terminal away from it: a fatal one (Ctrl-C, SIGTERM, SIGHUP,
-// SIGQUIT), after which the signal ends the program as it would have, or
-// a stop (Ctrl-Z), after which the program's state is taken up again on
-// continue. The one place that handles those signals, and resizes of the
-// terminal's window (SIGWINCH), which it only records.
+// SIGQUIT, a fault such as SIGSEGV or SIGABRT), after which the signal
+// ends the program as it would have, or a stop (Ctrl-Z), after which the
+// program's state is taken up again on continue. The one place that
+// handles those signals, and resizes of the terminal's window (SIGWINCH),
+// which it only records.
 #ifndef PLATFORM_POSIX_TERMINAL_HOOKS_H
 #define PLATFORM_POSIX_TERMINAL_HOOKS_H
 
