@@ -1,9 +1,10 @@
-// banqi-click X Y PROGRAM [ARGUMENT...]: runs PROGRAM (a Windows path) in this console,
-// and once it has turned mouse input on, clicks the left button at column
-// X, row Y (from 1, as gotoxy counts) through the console's input buffer,
-// as the console does for a click of its own. Keys typed meanwhile reach
-// PROGRAM. Exits with PROGRAM's status, or 3 when PROGRAM left the
-// console's input mode other than it found it.
+// banqi-click X Y PROGRAM [ARGUMENT...]: runs PROGRAM (a Windows path)
+// with its arguments in this console, and once it has turned mouse input
+// on, clicks the left button at column X, row Y (from 1, as gotoxy counts)
+// through the console's input buffer, as the console does for a click of
+// its own. Keys typed meanwhile reach PROGRAM. Exits with PROGRAM's
+// status, or 3 when PROGRAM left the console's input mode other than it
+// found it.
 #include <windows.h>
 
 #include <cstdio>
