@@ -10,6 +10,9 @@
 #include "platform/textout.h"
 #include "play/options.h"
 #include "play/play.h"
+#include "play/replay.h"
+#include "play/tally.h"
+#include "record/store.h"
 #include "ui/screen.h"
 #include "version/version.h"
 
@@ -26,6 +29,37 @@ unsigned dealSeed() {
             return (unsigned)seed;
     }
     return (unsigned)time(NULL);
+}
+
+// The player's record, all of it, in the terminal's encoding.
+int printTally() {
+    std::string path = tallyFile(), why;
+    Tally tally;
+    if (path.empty()) {
+        std::fprintf(stderr, "banqi-play: no place for the player's record: neither "
+#ifdef _WIN32
+                             "APPDATA is set\n");
+#else
+                             "XDG_DATA_HOME nor HOME is set\n");
+#endif
+        return 2;
+    }
+    if (!loadTally(path, &tally, &why)) {
+        std::fprintf(stderr, "banqi-play: %s\n", why.c_str());
+        return 2;
+    }
+    for (int level = levelMin; level <= levelMax; level++)
+        textPuts(levelLine(tally, level).c_str());
+    textPuts(twoPlayersLine(tally).c_str());
+    textFlush();
+    return 0;
+}
+
+// Leaves a clean screen in the plain attribute.
+void leaveScreen() {
+    setTextColor(7);
+    clrscr();
+    textFlush();
 }
 
 }  // namespace
@@ -47,8 +81,20 @@ int main(int argc, char **argv) {
         std::printf("banqi-play %s\n", BANQI_VERSION);
         return 0;
     }
+    if (options.stats)
+        return printTally();
+    Record record;
+    if (!options.replay.empty() && !loadRecord(options.replay, &record, &error)) {
+        std::fprintf(stderr, "banqi-play: %s\n", error.c_str());
+        return 2;
+    }
     if (!screenPossible("banqi-play"))
         return 1;
+    if (!options.replay.empty()) {
+        replayGame(record);
+        leaveScreen();
+        return 0;
+    }
 
     Engine engine;
     engine.setLevel(options.level);
@@ -59,9 +105,6 @@ int main(int argc, char **argv) {
     srand(dealSeed());
     shuffle(deal, 32);
     playGame(deal, opponent, engine);
-    // Leave a clean screen in the plain attribute.
-    setTextColor(7);
-    clrscr();
-    textFlush();
+    leaveScreen();
     return 0;
 }

@@ -44,6 +44,7 @@ extern const char msgGaveUp[];
 extern const char msgWins[];
 extern const char msgFifty[];
 extern const char msgAgreed[];
+extern const char msgUnfinished[];
 extern const char msgPressKey[];
 
 // Against the computer. A move it made reads as

@@ -29,8 +29,7 @@ Step giveUp(Table &table) {
     }
     if (!confirmed(table, joined({sideName(side), msgGiveUpAsk}), keyG))
         return keepPlaying;
-    std::string loser = who(table, side), winner = who(table, 1 - side);
-    return announce(table, {loser.c_str(), msgGaveUp, winner.c_str(), msgWins});
+    return announce(table, endedGaveUp);
 }
 
 Step offerDraw(Table &table, Engine &engine) {
@@ -43,7 +42,7 @@ Step offerDraw(Table &table, Engine &engine) {
         if (!confirmed(table, msgDrawAskComputer, keyT))
             return keepPlaying;
         if (computerTakesDraw(table, engine))
-            return announce(table, {msgComputerAgrees});
+            return announce(table, endedAgreedDraw);
         tell(table, msgComputerDeclines);
         return keepPlaying;
     }
@@ -53,7 +52,7 @@ Step offerDraw(Table &table, Engine &engine) {
         say(table, {sideName(other), msgDrawDeclined});
         return keepPlaying;
     }
-    return announce(table, {msgAgreed});
+    return announce(table, endedAgreedDraw);
 }
 
 bool quitConfirmed(Table &table) { return confirmed(table, msgQuitAsk, keyEsc); }

@@ -12,10 +12,14 @@ namespace {
 // so that a long option given an argument can be told from a short one.
 const int optVersion = 256;
 const int optHelp = 257;
+const int optReplay = 258;
+const int optStats = 259;
 
 const struct option longOptions[] = {
     {"computer", optional_argument, nullptr, 'c'},
     {"level", required_argument, nullptr, 'l'},
+    {"replay", required_argument, nullptr, optReplay},
+    {"stats", no_argument, nullptr, optStats},
     {"help", no_argument, nullptr, optHelp},
     {"version", no_argument, nullptr, optVersion},
     {nullptr, 0, nullptr, 0},
@@ -42,6 +46,9 @@ const char playUsage[] =
     "  -l, --level=N           the computer's strength, from 1 (quick) to 5\n"
     "                          (strong); 3 when not given. Alone, it means\n"
     "                          --computer as well\n"
+    "      --replay=FILE       show the game recorded in FILE, a move at a time\n"
+    "      --stats             print the player's record: wins, draws and losses\n"
+    "                          against each level, and the games for two\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
@@ -79,6 +86,16 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                 return false;
             }
             break;
+        case optReplay:
+            options->replay = optarg;
+            if (options->replay.empty()) {
+                *error = "--replay needs a game record's file";
+                return false;
+            }
+            break;
+        case optStats:
+            options->stats = true;
+            break;
         case 'h':
         case optHelp:
             options->help = true;
@@ -89,6 +106,10 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
         case ':':
             if (optopt == 'l') {
                 *error = "the level needs a number from 1 to 5";
+                return false;
+            }
+            if (optopt == optReplay) {
+                *error = "--replay needs a game record's file";
                 return false;
             }
             // MinGW's getopt_long says ':' also for an argument given to a
@@ -104,6 +125,10 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
     }
     if (optind < argc) {
         *error = std::string("unexpected argument '") + argv[optind] + "'";
+        return false;
+    }
+    if (!options->replay.empty() + options->stats + options->computer > 1) {
+        *error = "--replay, --stats and a game against the computer are one at a time";
         return false;
     }
     return true;

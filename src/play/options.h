@@ -10,6 +10,8 @@ struct PlayOptions {
     bool computer = false;       // one player against the computer
     bool computerFirst = false;  // the computer opens the game
     int level = levelDefault;    // the computer's strength, levelMin-levelMax
+    std::string replay;          // a game record to show, or empty
+    bool stats = false;          // print the player's record
     bool help = false;
     bool version = false;
 };
