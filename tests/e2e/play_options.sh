@@ -17,7 +17,7 @@ run --help
 [ "$(cat "$work/rc")" = 0 ] || fail "--help: exit status $(cat "$work/rc")"
 [ -s "$work/err" ] && fail "--help wrote to standard error: $(cat "$work/err")"
 head -1 "$work/out" | grep -q '^Usage: banqi-play ' || fail "--help: $(head -1 "$work/out")"
-for option in --computer --level --help --version; do
+for option in --computer --level --replay --stats --help --version; do
   grep -q -- "$option" "$work/out" || fail "--help does not describe $option"
 done
 
@@ -42,6 +42,8 @@ done <<'CASES'
 -z|unknown option '-z'
 --computer=last|--computer takes only =first
 now|unexpected argument 'now'
+--replay|--replay needs a game record's file
+--stats -c|--replay, --stats and a game against the computer are one at a time
 CASES
 
 [ $failed = 0 ] && echo "play_options: ok"

@@ -62,6 +62,18 @@ TEST(PlayOptions, EachAcceptedFormSetsWhatItSays) {
     }
 }
 
+TEST(PlayOptions, ReplayAndStats) {
+    Parsed replay = parse({"--replay", "games/a game.banqi"});
+    ASSERT_TRUE(replay.ok) << replay.error;
+    EXPECT_EQ(replay.options.replay, "games/a game.banqi");
+    EXPECT_FALSE(replay.options.computer || replay.options.stats);
+    EXPECT_EQ(parse({"--replay=x.banqi"}).options.replay, "x.banqi");
+    Parsed stats = parse({"--stats"});
+    ASSERT_TRUE(stats.ok) << stats.error;
+    EXPECT_TRUE(stats.options.stats);
+    EXPECT_TRUE(stats.options.replay.empty());
+}
+
 TEST(PlayOptions, HelpAndVersion) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
@@ -86,6 +98,11 @@ TEST(PlayOptions, MistakesAreRefusedWithWhatIsWrong) {
         {{"-x"}, "unknown option '-x'"},
         {{"-cx"}, "unknown option '-x'"},
         {{"extra"}, "unexpected argument 'extra'"},
+        {{"--replay"}, "--replay needs a game record's file"},
+        {{"--replay="}, "--replay needs a game record's file"},
+        {{"--stats=all"}, "cannot understand '--stats=all'"},
+        {{"--replay", "x", "--stats"}, "--replay, --stats and a game against the computer are one at a time"},
+        {{"--stats", "--level", "2"}, "--replay, --stats and a game against the computer are one at a time"},
     };
     for (const auto &c : cases) {
         Parsed parsed = parse(c.args);
