@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # banqi-play.exe's hidden pieces, take-back, hint and the player's record
-# under Wine, in a game for two from a fixed deal. Wine's console places the board's cells its
-# own way, so the test reads what lies left and right of the board: the
-# hidden pieces with the chances, the move list, and the status line.
+# under Wine, in a game for two from a fixed deal. Wine's console places
+# the board's cells its own way, so the test reads what lies left and right
+# of the board: the hidden pieces with the chances, the move list, and the
+# status line.
 set -u
 play=$1
 . "$(dirname "$0")/wine.sh"
