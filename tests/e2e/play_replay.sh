@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # banqi-play --replay and the player's record in a real terminal (tmux,
 # 80 x 25, UTF-8). A recorded game is stepped through: the screen at a
-# move is the same however it was reached, the status line tells the move
-# and at the end how the game ended, Space shows every piece face up and
-# back. Then finished games are counted: the end shows the record against
+# move is the same however it was reached or after a resize, the status
+# line tells the move and at the end how the game ended, Space shows every
+# piece face up and back. Then finished games are counted: the end shows the record against
 # that opponent, --stats prints it all, and a record file that cannot be
 # read is left as it is and the game not counted.
 set -u
@@ -20,10 +20,11 @@ stats_file=$data/banqi/stats
 status_is() { wait_for "^$1 *\$"; }
 
 # at PLY: waits for the status line of the position after PLY moves and
-# keeps the whole screen, colours and all, in $work/at-PLY.NAME.
+# keeps the whole screen, colours and all, in $work/at-PLY.NAME. White and
+# the default foreground are one: blanks drawn in either look the same.
 at() {
   if [ "$1" = 0 ]; then wait_for "^開局，共 $plies 步"; else wait_for "^第$1步："; fi
-  screen -e >"$work/at-$1.$2"
+  screen -e | sed 's/\x1b\[3[79]m//g' >"$work/at-$1.$2"
 }
 same() { cmp -s "$work/at-$1.$2" "$work/at-$1.$3" || { diff "$work/at-$1.$2" "$work/at-$1.$3" >&2; fail "move $1: $2 and $3 differ"; }; }
 rights() { for _ in $(seq "$1"); do keys Right; done; }
@@ -59,6 +60,13 @@ keys Space
 wait_for '１│ ● │ ● │ ● │ ● │ ● │ ● │ ● │ 傌│'
 at 3 back
 same 3 forward back
+
+# A resize draws the whole screen again as it stood.
+t resize-window -t e2e -x 70 -y 20
+wait_for '^視窗太小'
+t resize-window -t e2e -x 80 -y 25
+at 3 resized
+same 3 forward resized
 
 # The end tells how the game ended; other keys are refused.
 keys Down
