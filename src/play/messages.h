@@ -37,7 +37,8 @@ extern const char msgDeadShown[];
 extern const char msgDeadHidden[];
 
 // The end of a game: a loser's side and one of these, the winner's side
-// and msgWins; or a draw; then msgPressKey.
+// and msgWins; or a draw; then msgPressKey. msgUnfinished ends a replay
+// of a game that was left.
 extern const char msgNoPieces[];
 extern const char msgNoMoves[];
 extern const char msgGaveUp[];
