@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/utilwin32.h"
-#include "play/describe.h"
 #include "play/areas.h"
+#include "play/describe.h"
 #include "play/keys.h"
 #include "play/messages.h"
 #include "play/panels.h"
