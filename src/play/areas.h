@@ -28,6 +28,10 @@ const int helpX = secondInstructionX;
 const int helpY = secondInstructionY + 1;
 static_assert(helpY < statusY, "the help line is above the status line");
 
+// The player's record at the end of a game, just above the status line.
+const int tallyY = statusY - 1;
+static_assert(tallyY > helpY, "the player's record is below the help line");
+
 // The cell a click at column x, row y falls on: its glyph, or the half of
 // a bar either side nearer to it; -1 off the board's cells.
 inline int cellUnder(int x, int y) {

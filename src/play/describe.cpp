@@ -18,13 +18,21 @@ std::string journey(const Game &game, const Move &move) {
     return text + msgTakes + cellName(move.to) + msgOf + pieceSymbols[game.piece[move.to]];
 }
 
+// A move told with who made it first: 電腦翻開ｃ２的傌 / 電腦的傌從ｃ２走到ｃ３.
+std::string toldBy(const std::string &mover, const Game &game, const Move &move) {
+    if (move.kind == moveFlip)
+        return mover + msgFlips + cellName(move.from) + msgOf + pieceSymbols[game.piece[move.from]];
+    return mover + msgOf + journey(game, move);
+}
+
 }  // namespace
 
 std::string describeComputerMove(const Game &game, const Move &move) {
-    std::string text = msgComputer;
-    if (move.kind == moveFlip)
-        return text + msgFlips + cellName(move.from) + msgOf + pieceSymbols[game.piece[move.from]];
-    return text + msgOf + journey(game, move);
+    return toldBy(msgComputer, game, move);
+}
+
+std::string describeMove(const Ply &ply) {
+    return toldBy(sideName(plySide(ply)), ply.before, ply.move);
 }
 
 std::string describeHint(const Game &game, const Move &move) {

@@ -13,6 +13,10 @@
 //   電腦翻開ｃ２的傌 / 電腦的傌從ｃ２走到ｃ３ / 電腦的傌從ｃ２吃掉ｃ３的卒
 std::string describeComputerMove(const Game &game, const Move &move);
 
+// A move of a game, its side first, as a replay tells it:
+//   紅方翻開ｃ２的傌 / 紅方的傌從ｃ２走到ｃ３ / 紅方的傌從ｃ２吃掉ｃ３的卒
+std::string describeMove(const Ply &ply);
+
 // A suggested move, naming only what the player can see:
 //   提示：翻開ｃ２ / 提示：傌從ｃ２走到ｃ３ / 提示：傌從ｃ２吃掉ｃ３的卒
 std::string describeHint(const Game &game, const Move &move);

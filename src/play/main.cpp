@@ -13,6 +13,8 @@
 #include "play/messages.h"
 #include "play/options.h"
 #include "play/play.h"
+#include "play/replay.h"
+#include "play/tally.h"
 #include "record/store.h"
 #include "ui/screen.h"
 #include "version/version.h"
@@ -64,6 +66,37 @@ int findResumed(const PlayOptions &options, GameFile *file, Opponent *opponent,
     return 0;
 }
 
+// The player's record, all of it, in the terminal's encoding.
+int printTally() {
+    std::string path = tallyFile(), why;
+    Tally tally;
+    if (path.empty()) {
+        std::fprintf(stderr, "banqi-play: no place for the player's record: neither "
+#ifdef _WIN32
+                             "APPDATA is set\n");
+#else
+                             "XDG_DATA_HOME nor HOME is set\n");
+#endif
+        return 2;
+    }
+    if (!loadTally(path, &tally, &why)) {
+        std::fprintf(stderr, "banqi-play: %s\n", why.c_str());
+        return 2;
+    }
+    for (int level = levelMin; level <= levelMax; level++)
+        textPuts(levelLine(tally, level).c_str());
+    textPuts(twoPlayersLine(tally).c_str());
+    textFlush();
+    return 0;
+}
+
+// Leaves a clean screen in the plain attribute.
+void leaveScreen() {
+    setTextColor(7);
+    clrscr();
+    textFlush();
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -81,6 +114,20 @@ int main(int argc, char **argv) {
     }
     if (options.version) {
         std::printf("banqi-play %s\n", BANQI_VERSION);
+        return 0;
+    }
+    if (options.stats)
+        return printTally();
+    if (!options.replay.empty()) {
+        Record replayed;
+        if (!loadRecord(options.replay, &replayed, &error)) {
+            std::fprintf(stderr, "banqi-play: %s\n", error.c_str());
+            return 2;
+        }
+        if (!screenPossible("banqi-play"))
+            return 1;
+        replayGame(replayed);
+        leaveScreen();
         return 0;
     }
     Table table;
@@ -103,7 +150,7 @@ int main(int argc, char **argv) {
         std::string directory = gamesDirectory();
         file = newGameFileIn(directory, deal, options.level, time(NULL));
         if (options.save && !directory.empty() && !latestUnfinished(directory).empty())
-            table.message = msgUnfinished;
+            table.message = msgUnfinishedFound;
     }
     if (options.save)
         table.file = &file;
@@ -113,9 +160,6 @@ int main(int argc, char **argv) {
     Engine engine;
     engine.setLevel(file.level);
     playGame(table, engine);
-    // Leave a clean screen in the plain attribute.
-    setTextColor(7);
-    clrscr();
-    textFlush();
+    leaveScreen();
     return 0;
 }

@@ -37,13 +37,15 @@ extern const char msgDeadShown[];
 extern const char msgDeadHidden[];
 
 // The end of a game: a loser's side and one of these, the winner's side
-// and msgWins; or a draw; then msgPressKey.
+// and msgWins; or a draw; then msgPressKey. msgUnfinished ends a replay
+// of a game that was left.
 extern const char msgNoPieces[];
 extern const char msgNoMoves[];
 extern const char msgGaveUp[];
 extern const char msgWins[];
 extern const char msgFifty[];
 extern const char msgAgreed[];
+extern const char msgUnfinished[];
 extern const char msgPressKey[];
 
 // Against the computer. A move it made reads as
@@ -87,7 +89,7 @@ extern const char msgThreatsHidden[];
 
 // Games kept on disk: an unfinished one found at the start, a game
 // resumed, and a save that failed (told once; the game goes on unsaved).
-extern const char msgUnfinished[];
+extern const char msgUnfinishedFound[];
 extern const char msgResumed[];
 extern const char msgSaveFailed[];
 

@@ -30,8 +30,7 @@ Step giveUp(Table &table) {
     }
     if (!confirmed(table, joined({sideName(side), msgGiveUpAsk}), keyG))
         return keepPlaying;
-    std::string loser = who(table, side), winner = who(table, 1 - side);
-    Step step = announce(table, {loser.c_str(), msgGaveUp, winner.c_str(), msgWins});
+    Step step = announce(table, endedGaveUp);
     saveGame(table, endedGaveUp);
     return step;
 }
@@ -42,7 +41,6 @@ Step offerDraw(Table &table, Engine &engine) {
         tell(table, msgNotYet);
         return keepPlaying;
     }
-    Step step;
     if (versus(table)) {
         if (!confirmed(table, msgDrawAskComputer, keyT))
             return keepPlaying;
@@ -50,7 +48,6 @@ Step offerDraw(Table &table, Engine &engine) {
             tell(table, msgComputerDeclines);
             return keepPlaying;
         }
-        step = announce(table, {msgComputerAgrees});
     } else {
         int other = 1 - side;
         say(table, {sideName(side), msgDrawOffer, sideName(other), msgDrawAsk});
@@ -58,8 +55,8 @@ Step offerDraw(Table &table, Engine &engine) {
             say(table, {sideName(other), msgDrawDeclined});
             return keepPlaying;
         }
-        step = announce(table, {msgAgreed});
     }
+    Step step = announce(table, endedAgreedDraw);
     saveGame(table, endedAgreedDraw);
     return step;
 }

@@ -14,12 +14,16 @@ const int optVersion = 256;
 const int optHelp = 257;
 const int optResume = 258;
 const int optNoSave = 259;
+const int optReplay = 260;
+const int optStats = 261;
 
 const struct option longOptions[] = {
     {"computer", optional_argument, nullptr, 'c'},
     {"level", required_argument, nullptr, 'l'},
     {"resume", optional_argument, nullptr, optResume},
     {"no-save", no_argument, nullptr, optNoSave},
+    {"replay", required_argument, nullptr, optReplay},
+    {"stats", no_argument, nullptr, optStats},
     {"help", no_argument, nullptr, optHelp},
     {"version", no_argument, nullptr, optVersion},
     {nullptr, 0, nullptr, 0},
@@ -50,6 +54,9 @@ const char playUsage[] =
     "                          one in FILE, against the opponent it was played\n"
     "                          against: it takes no --computer or --level\n"
     "      --no-save           keep no record of this game\n"
+    "      --replay=FILE       show the game recorded in FILE, a move at a time\n"
+    "      --stats             print the player's record: wins, draws and losses\n"
+    "                          against each level, and the games for two\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
@@ -61,11 +68,13 @@ const char playUsage[] =
     "\n"
     "Every game is saved after each move in $XDG_DATA_HOME/banqi/games\n"
     "(~/.local/share/banqi/games when XDG_DATA_HOME is not set), one file a\n"
-    "game; on Windows in %APPDATA%\\banqi\\games.\n"
+    "game; on Windows in %APPDATA%\\banqi\\games. The player's record is kept\n"
+    "beside them, in banqi/stats.\n"
     "\n"
     "Exit status: 0 after a game; 1 when the terminal cannot show the game, or\n"
     "there is no unfinished game to resume; 2 for a mistake in the command\n"
-    "line, or a FILE that holds no unfinished game.\n";
+    "line, a FILE that holds no unfinished game or no record to replay, or a\n"
+    "player's record that cannot be read.\n";
 
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error) {
     *options = PlayOptions();
@@ -95,6 +104,16 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                 return false;
             }
             break;
+        case optReplay:
+            options->replay = optarg;
+            if (options->replay.empty()) {
+                *error = "--replay needs a game record's file";
+                return false;
+            }
+            break;
+        case optStats:
+            options->stats = true;
+            break;
         case 'h':
         case optHelp:
             options->help = true;
@@ -120,6 +139,10 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                 *error = "the level needs a number from 1 to 5";
                 return false;
             }
+            if (optopt == optReplay) {
+                *error = "--replay needs a game record's file";
+                return false;
+            }
             // MinGW's getopt_long says ':' also for an argument given to a
             // long option that takes none.
             [[fallthrough]];
@@ -142,6 +165,10 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
     if (options->resume && options->computer) {
         *error = "--resume goes on against the game's own opponent and level: it takes no "
                  "--computer or --level";
+        return false;
+    }
+    if (!options->replay.empty() + options->stats + options->computer + options->resume > 1) {
+        *error = "--replay, --stats, --resume and a game against the computer are one at a time";
         return false;
     }
     return true;

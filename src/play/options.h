@@ -13,6 +13,8 @@ struct PlayOptions {
     bool resume = false;         // go on with an unfinished game
     std::string resumeFile;      // that game's file; empty: the latest unfinished
     bool save = true;            // keep the game on disk as it goes
+    std::string replay;          // a game record to show, or empty
+    bool stats = false;          // print the player's record
     bool help = false;
     bool version = false;
 };

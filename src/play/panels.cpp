@@ -87,11 +87,13 @@ void drawMoveList(const std::vector<Ply> &history) {
     gotoxy(1, statusY);
 }
 
-void drawHelp() {
-    gotoxy(helpX, helpY);
-    for (int run = 0; run < helpLineRuns; run++) {
+void drawHelp() { drawKeyRuns(helpX, helpY, helpLine, helpLineRuns); }
+
+void drawKeyRuns(int x, int y, const char *const runs[], int count) {
+    gotoxy(x, y);
+    for (int run = 0; run < count; run++) {
         setTextColor(run % 2 ? colorKeyName : colorText);
-        textPut(helpLine[run]);
+        textPut(runs[run]);
     }
     setTextColor(colorText);
     gotoxy(1, statusY);

@@ -20,4 +20,7 @@ void drawMoveList(const std::vector<Ply> &history);
 
 void drawHelp();
 
+// A line of key help at (x, y): runs of plain text and key names in turn.
+void drawKeyRuns(int x, int y, const char *const runs[], int count);
+
 #endif

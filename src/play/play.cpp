@@ -7,6 +7,7 @@
 #include "play/messages.h"
 #include "play/offers.h"
 #include "play/steps.h"
+#include "play/tally.h"
 #include "play/thinking.h"
 #include "play/view.h"
 #include "ui/layout.h"
@@ -127,8 +128,12 @@ void playGame(Table &table, Engine &engine) {
     mouseReporting(true);
 
     Step step = keepPlaying;
+    bool counted = false;  // a game played on after its end counts as it first ended
     while (step != leave) {
         if (step == gameOver) {
+            if (!counted)
+                countGame(table, engine.level());
+            counted = true;
             // Any key ends the program but U, which takes back and goes on.
             if (readKey() != keyUndo || !takeBack(table))
                 break;

@@ -3,19 +3,6 @@
 #include "play/gamefile.h"
 #include "play/messages.h"
 
-namespace {
-
-// Everything a change of the game touches: the cells, the lines and the
-// panels.
-void drawGame(Table &table) {
-    drawCells(table);
-    drawDead(table);
-    drawTurn(table);
-    drawPanels(table);
-}
-
-}  // namespace
-
 std::string joined(std::initializer_list<const char *> parts) {
     std::string message;
     for (const char *part : parts)
@@ -36,11 +23,40 @@ std::string who(const Table &table, int side) {
     return name;
 }
 
-Step announce(Table &table, std::initializer_list<const char *> parts) {
-    std::string message = joined(parts);
+std::string endText(const Table &table, Termination how) {
+    int loser = table.game.turn;
+    const char *why = nullptr;
+    std::string message;
+    switch (how) {
+    case endedNoPieces:
+        why = msgNoPieces;
+        break;
+    case endedNoMoves:
+        why = msgNoMoves;
+        break;
+    case endedGaveUp:
+        why = msgGaveUp;
+        break;
+    case endedFiftyMoves:
+        message = msgFifty;
+        break;
+    case endedAgreedDraw:
+        message = versus(table) ? msgComputerAgrees : msgAgreed;
+        break;
+    case unfinished:
+        message = msgUnfinished;
+        break;
+    }
+    if (why)
+        message = who(table, loser) + why + who(table, 1 - loser) + msgWins;
     if (table.takeBacks > 0)
         message += msgTakeBacksBefore + std::to_string(table.takeBacks) + msgTakeBacksAfter;
-    tell(table, message + msgPressKey);
+    return message;
+}
+
+Step announce(Table &table, Termination how) {
+    table.ended = how;
+    tell(table, endText(table, how) + msgPressKey);
     return gameOver;
 }
 
@@ -68,18 +84,10 @@ Step played(Table &table, const Move &move, const std::string &said) {
     makeMove(table, move);
     drawGame(table);
 
+    Termination ended = terminationOf(gameEnd(&table.game));
+    if (ended != unfinished)
+        return announce(table, ended);
     int next = table.game.turn, other = 1 - next;
-    std::string loser = who(table, next), winner = who(table, other);
-    switch (gameEnd(&table.game)) {
-    case endNoPieces:
-        return announce(table, {loser.c_str(), msgNoPieces, winner.c_str(), msgWins});
-    case endNoMoves:
-        return announce(table, {loser.c_str(), msgNoMoves, winner.c_str(), msgWins});
-    case endFiftyMoves:
-        return announce(table, {msgFifty});
-    case endNone:
-        break;
-    }
     if (!said.empty())
         tell(table, said);
     else if (firstFlip)
@@ -109,6 +117,7 @@ bool takeBack(Table &table) {
     if (table.game.turn == noSide)
         table.computerSide = noSide;
     table.selected = noCell;
+    table.ended = unfinished;
     table.takeBacks++;
     drawGame(table);
     tell(table, msgTakenBack);

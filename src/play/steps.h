@@ -24,9 +24,14 @@ void say(Table &table, std::initializer_list<const char *> parts);
 // role, 紅方（電腦）.
 std::string who(const Table &table, int side);
 
-// The end of the game, with the take-backs it took when there were any,
-// and the key that will end the program.
-Step announce(Table &table, std::initializer_list<const char *> parts);
+// How the game on the table ended (or that it goes on), as the status line
+// tells it, with the take-backs it took when there were any. A loss is the
+// side to move's.
+std::string endText(const Table &table, Termination how);
+
+// The end of the game: kept on the table, told with the key that will end
+// the program.
+Step announce(Table &table, Termination how);
 
 // Makes a legal move on the table, drawing nothing: the game, the
 // history and, at the first flip, the computer's side.

@@ -25,7 +25,7 @@ const int rolesWidth = 20;
 // cursor; then the marks.
 CellLook lookOf(const Table &table, int cell, bool target, bool threat) {
     int piece = table.game.piece[cell];
-    bool faceUp = piece != noPiece && table.game.faceUp[cell];
+    bool faceUp = piece != noPiece && (table.game.faceUp[cell] || table.showAll);
     bool red = faceUp && getColor(piece) == 1;
     CellLook look;
     look.glyph = piece == noPiece ? blankSymbol : faceUp ? pieceSymbols[piece] : backSymbol;
@@ -70,6 +70,15 @@ void displayRoles(const Table &table) {
     gotoxy(1, statusY);
 }
 
+void drawTally(const Table &table) {
+    setTextColor(colorText);
+    gotoxy(1, tallyY);
+    textPrintf("%*s", screenCols, "");
+    gotoxy(1, tallyY);
+    textPut(table.tally.c_str());
+    gotoxy(1, statusY);
+}
+
 }  // namespace
 
 void setTable(Table *table, const int deal[boardCells], Opponent opponent) {
@@ -84,6 +93,9 @@ void setTable(Table *table, const int deal[boardCells], Opponent opponent) {
     table->opponent = opponent;
     table->computerSide = noSide;
     table->shown[0] = table->shown[1] = noCell;
+    table->showAll = false;
+    table->ended = unfinished;
+    table->tally.clear();
     for (CellLook &look : table->drawn)
         look = CellLook{nullptr, 0};
     table->file = nullptr;
@@ -131,9 +143,21 @@ void drawPanels(const Table &table) {
     drawMoveList(table.history);
 }
 
+void drawGame(Table &table) {
+    drawCells(table);
+    drawDead(table);
+    drawTurn(table);
+    drawPanels(table);
+}
+
 void tell(Table &table, const std::string &message) {
     table.message = message;
     status(message.c_str());
+}
+
+void showTally(Table &table, const std::string &tally) {
+    table.tally = tally;
+    drawTally(table);
 }
 
 void drawTable(Table &table) {
@@ -146,5 +170,6 @@ void drawTable(Table &table) {
     drawTurn(table);
     drawPanels(table);
     drawHelp();
+    drawTally(table);
     status(table.message.c_str());
 }

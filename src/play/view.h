@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/history.h"
+#include "record/record.h"
 #include "rules/rules.h"
 
 const int noCell = -1;
@@ -37,6 +38,9 @@ struct Table {
     Opponent opponent;
     int computerSide;  // the computer's side once the first flip has settled it, else noSide
     int shown[2];      // cells of a move being shown (the computer's, a hint), or noCell
+    bool showAll;      // every piece drawn face up, as a replay may show them
+    Termination ended;  // how the game ended; unfinished while it goes on
+    std::string tally;  // the player's record once the game is over, Big5, or empty
     CellLook drawn[boardCells];  // what each cell shows now
     GameFile *file;    // where the game is saved as it goes, or nullptr
 };
@@ -54,6 +58,10 @@ void drawTable(Table &table);
 // selected piece's targets and the threatened pieces in their marks.
 void drawCells(Table &table);
 
+// What a change of the game touches: the cells, the captured pieces, the
+// turn and the panels.
+void drawGame(Table &table);
+
 // The captured-piece line: sorted by id when shown, the bare label when
 // hidden.
 void drawDead(const Table &table);
@@ -67,5 +75,9 @@ void drawPanels(const Table &table);
 
 // Shows a Big5 message on the status line and keeps it for a redraw.
 void tell(Table &table, const std::string &message);
+
+// Shows the player's record on the line above the status line and keeps
+// it for a redraw.
+void showTally(Table &table, const std::string &tally);
 
 #endif

@@ -26,21 +26,6 @@ const char *terminationText(Termination termination) {
     return "unfinished";
 }
 
-// The termination a game's own end gives, or unfinished while it goes on.
-Termination terminationOf(EndReason end) {
-    switch (end) {
-    case endNoPieces:
-        return endedNoPieces;
-    case endNoMoves:
-        return endedNoMoves;
-    case endFiftyMoves:
-        return endedFiftyMoves;
-    case endNone:
-        break;
-    }
-    return unfinished;
-}
-
 char pieceLetter(int id) { return kindLetter(kindOf(getColor(id), getRank(id))); }
 
 std::string resultOf(Termination termination, const Game &game) {
@@ -68,6 +53,20 @@ std::string quoted(const std::string &name, const std::string &value) {
 }
 
 }  // namespace
+
+Termination terminationOf(EndReason end) {
+    switch (end) {
+    case endNoPieces:
+        return endedNoPieces;
+    case endNoMoves:
+        return endedNoMoves;
+    case endFiftyMoves:
+        return endedFiftyMoves;
+    case endNone:
+        break;
+    }
+    return unfinished;
+}
 
 Game replayRecord(const Record &record, size_t moveCount) {
     Game game;

@@ -50,6 +50,9 @@ struct Record {
     int takeBacks = 0;
 };
 
+// The termination a game's own end gives, or unfinished while it goes on.
+Termination terminationOf(EndReason end);
+
 // The rule set the record's games are played by.
 extern const char *const recordRules;
 

@@ -17,7 +17,7 @@ run --help
 [ "$(cat "$work/rc")" = 0 ] || fail "--help: exit status $(cat "$work/rc")"
 [ -s "$work/err" ] && fail "--help wrote to standard error: $(cat "$work/err")"
 head -1 "$work/out" | grep -q '^Usage: banqi-play ' || fail "--help: $(head -1 "$work/out")"
-for option in --computer --level --resume --no-save --help --version; do
+for option in --computer --level --resume --no-save --replay --stats --help --version; do
   grep -q -- "$option" "$work/out" || fail "--help does not describe $option"
 done
 
@@ -46,6 +46,8 @@ now|unexpected argument 'now'
 --resume -l 2|--resume goes on against the game's own opponent and level
 --resume a b|unexpected argument 'b'
 --resume=|--resume= needs a file
+--replay|--replay needs a game record's file
+--stats -c|--replay, --stats, --resume and a game against the computer are one at a time
 CASES
 
 # --resume FILE with a file that holds no unfinished game: each bad record

@@ -14,7 +14,8 @@ tmux_stop() { t kill-server 2>/dev/null || true; }
 trap 'tmux_stop; rm -rf "$work"' EXIT
 
 # tmux_start [env NAME=VALUE...]: a pane running a plain bash, whose
-# terminal modes (stty -g) are recorded in $work/before.
+# terminal modes (stty -g) are recorded in $work/before. What the programs
+# keep (games, the player's record) goes to $work/data, never the real home.
 tmux_start() {
   t new-session -d -x 80 -y 25 -s e2e \
     env -i PATH="$PATH" HOME="${HOME:-/root}" XDG_DATA_HOME="$work/data" TERM=xterm-256color \

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # make package: the .deb named with the project's version; its control
 # fields (dpkg-deb -I); its files (dpkg-deb -c): the programs in
-# /usr/games, a page for each in man6 and the docs, all root's, with
+# /usr/games, a page for each in man6, the formats' in man5 and the docs, all root's, with
 # Debian's modes and gzip files without time stamps; the packaged banqi
 # runs; lintian finds no error.
 set -u
 src=$1 version=$2; shift 2
-programs=("$@")
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/make.sh"
+pages "$@"
 
 run_make package BUILD_PKG="$work/pkg"
 arch=$(dpkg --print-architecture)
@@ -36,13 +36,16 @@ for program in "${programs[@]}"; do
   want+=("usr/games/$program -rwxr-xr-x root/root"
          "usr/share/man/man6/$program.6.gz -rw-r--r-- root/root")
 done
+for format in "${formats[@]}"; do
+  want+=("usr/share/man/man5/$format.5.gz -rw-r--r-- root/root")
+done
 printf '%s\n' "${want[@]}" | sort | diff - "$work/files" >"$work/diff" || fail "contents (- expected, + found):
 $(cat "$work/diff")"
 awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root") { print }' "$work/contents" >"$work/baddirs"
 [ ! -s "$work/baddirs" ] || fail "directories: $(cat "$work/baddirs")"
 
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
-for gz in "$work"/root/usr/share/man/man6/*.gz "$work/root/usr/share/doc/banqi/changelog.gz"; do
+for gz in "$work"/root/usr/share/man/man[56]/*.gz "$work/root/usr/share/doc/banqi/changelog.gz"; do
   # Bytes 4-7 of a gzip header: the time stamp, zero for gzip -n.
   [ "$(od -An -tx1 -j4 -N4 "$gz" | tr -d ' ')" = 00000000 ] || fail "$gz has a time stamp"
 done

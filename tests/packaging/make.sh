@@ -5,3 +5,14 @@ run_make() {
   env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$src" --no-print-directory "$@" \
     >>"$work/make.log" 2>&1 || { cat "$work/make.log" >&2; fail "make $*"; }
 }
+
+# pages PROGRAM... --formats FORMAT...: the arguments as the programs, each
+# with its page in section 6, and the file formats, each with one in 5.
+pages() {
+  programs=() formats=()
+  local into=programs arg
+  for arg in "$@"; do
+    if [ "$arg" = --formats ]; then into=formats; continue; fi
+    eval "$into+=(\"\$arg\")"
+  done
+}

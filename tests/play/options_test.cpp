@@ -85,6 +85,18 @@ TEST(PlayOptions, ResumeTakesTheLatestGameOrAFileAndSavingCanBeOff) {
     }
 }
 
+TEST(PlayOptions, ReplayAndStats) {
+    Parsed replay = parse({"--replay", "games/a game.banqi"});
+    ASSERT_TRUE(replay.ok) << replay.error;
+    EXPECT_EQ(replay.options.replay, "games/a game.banqi");
+    EXPECT_FALSE(replay.options.computer || replay.options.stats);
+    EXPECT_EQ(parse({"--replay=x.banqi"}).options.replay, "x.banqi");
+    Parsed stats = parse({"--stats"});
+    ASSERT_TRUE(stats.ok) << stats.error;
+    EXPECT_TRUE(stats.options.stats);
+    EXPECT_TRUE(stats.options.replay.empty());
+}
+
 TEST(PlayOptions, HelpAndVersion) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
@@ -118,6 +130,16 @@ TEST(PlayOptions, MistakesAreRefusedWithWhatIsWrong) {
         {{"-l", "2", "--resume"},
          "--resume goes on against the game's own opponent and level: it takes no --computer or "
          "--level"},
+        {{"--replay"}, "--replay needs a game record's file"},
+        {{"--replay="}, "--replay needs a game record's file"},
+        {{"--stats=all"}, "cannot understand '--stats=all'"},
+        {{"--replay", "x", "--stats"}, "--replay, --stats, --resume and a game against the computer are one at a "
+         "time"},
+        {{"--stats", "--level", "2"}, "--replay, --stats, --resume and a game against the computer are one at a "
+         "time"},
+        {{"--resume", "--stats"},
+         "--replay, --stats, --resume and a game against the computer are one at a "
+         "time"},
     };
     for (const auto &c : cases) {
         Parsed parsed = parse(c.args);

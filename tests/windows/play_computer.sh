@@ -16,8 +16,7 @@ pane_start "$work"
 status_line() { screen | sed -n 23p | sed 's/ *$//'; }
 status_matches() { status_line | grep -Eq -- "$1"; }
 
-# --no-save: the tests beside this one share the prefix's AppData.
-type_line "BANQI_SEED=$seed wine '$play' --computer --level 1 --no-save; echo \$? >rc"
+type_line "BANQI_SEED=$seed $(with_appdata "$(windows_path "$play") --computer --level 1"); echo \$? >rc"
 until_true "the first message" status_matches '^先手請翻開一顆棋子'
 : >"$work/moves"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# banqi-play.exe's hidden pieces, take-back and hint under Wine, in a game
-# for two from a fixed deal. Wine's console places the board's cells its
-# own way, so the test reads what lies left and right of the board: the
-# hidden pieces with the chances, the move list, and the status line.
+# banqi-play.exe's hidden pieces, take-back, hint and the player's record
+# under Wine, in a game for two from a fixed deal. Wine's console places
+# the board's cells its own way, so the test reads what lies left and right
+# of the board: the hidden pieces with the chances, the move list, and the
+# status line.
 set -u
 play=$1
 . "$(dirname "$0")/wine.sh"
@@ -25,8 +26,7 @@ dealt='未翻開的棋子
 下一顆翻出
 紅 50%  黑 50%'
 
-# --no-save: the tests beside this one share the prefix's AppData.
-type_line "BANQI_SEED=1 wine '$play' --no-save; echo \$? >rc"
+type_line "BANQI_SEED=1 $(with_appdata "$(windows_path "$play")"); echo \$? >rc"
 until_true "the first message" status_matches '^先手請翻開一顆棋子'
 until_true "the whole set face down: $(panel)" panel_is "$dealt"
 
@@ -56,7 +56,11 @@ keys Space
 until_true "the first flip again" status_matches '^先手為'
 keys g g
 until_true "the end" status_matches '認輸，.*勝。悔棋 1 次。按任一鍵結束$'
+# The game counts in the player's record, in this test's own APPDATA.
+until_true "the player's record" eval 'screen | sed -n 22p | grep -Eq "^雙人對局：紅[01]勝 黑[01]勝 0和"'
 keys x
 until_true "banqi-play.exe to end" test -s "$work/rc"
 [ "$(cat "$work/rc")" = 0 ] || fail "exit status $(cat "$work/rc")"
+grep -Eqx 'two-players [01] 0 [01]' "$work/appdata/banqi/stats" ||
+  fail "the record file: $(cat "$work/appdata/banqi/stats")"
 echo "banqi-play.exe's panel, take-back and hint under Wine: ok"

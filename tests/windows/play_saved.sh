@@ -14,7 +14,7 @@ games=$work/appdata/banqi/games
 # run ARGS...: banqi-play.exe with the test's APPDATA.
 run() {
   rm -f "$work/rc"
-  type_line "clear; BANQI_SEED=1 wine cmd /c 'set APPDATA=Z:${work//\//\\}\\appdata&& Z:${play//\//\\} $*'; echo \$? >rc"
+  type_line "clear; BANQI_SEED=1 $(with_appdata "$(windows_path "$play") $*"); echo \$? >rc"
 }
 status_line() { screen | sed -n 23p | sed 's/ *$//'; }
 status_matches() { status_line | grep -Eq -- "$1"; }

@@ -53,10 +53,9 @@ on_console() {
   [ "$(cat "$work/rc")" = 0 ] || fail "$1: exit status $(cat "$work/rc")"
 }
 
-# --no-save: the tests beside this one share the prefix's AppData.
 pane_start "$work" en_US.UTF-8
-on_console cp437 "wine '$play' --no-save"
-on_console cp65001 "wine cmd /c 'chcp 65001 >nul & Z:${play//\//\\} --no-save'"
+on_console cp437 "$(with_appdata "$(windows_path "$play")")"
+on_console cp65001 "$(with_appdata "chcp 65001 >nul & $(windows_path "$play")")"
 pane_start "$work" zh_CN.UTF-8
-on_console cp936 "wine '$play' --no-save"
+on_console cp936 "$(with_appdata "$(windows_path "$play")")"
 echo "banqi-play.exe's screen under Wine on code pages 437, 65001 and 936: ok"

@@ -35,6 +35,16 @@ wine_prefix() {
   ) 9>"$WINEPREFIX.lock" || fail "could not make the Wine prefix $WINEPREFIX"
 }
 
+# windows_path PATH: a Unix path as a Windows program names it.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# with_appdata COMMAND: a shell command that runs the Windows command line
+# COMMAND under Wine with APPDATA in $work/appdata, so that what a program
+# keeps there (the player's record) never reaches the prefix the tests
+# share. Wine takes APPDATA from the prefix's registry, not from the
+# environment, so cmd sets it for the program it starts.
+with_appdata() { printf "wine cmd /c 'set APPDATA=%s&& %s'" "$(windows_path "$work/appdata")" "$1"; }
+
 # The server's socket lives in $work, so it goes with it.
 t() { tmux -S "$work/tmux" -f /dev/null "$@"; }
 pane_stop() { t kill-server 2>/dev/null || true; }

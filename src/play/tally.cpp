@@ -1,0 +1,179 @@
+#include "play/tally.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "record/store.h"
+
+namespace {
+
+const char levelKey[] = "level-";
+const char twoPlayersKey[] = "two-players";
+// Counts beyond this are refused: nobody plays a billion games.
+const int maxCount = 999999999;
+
+// 你對第, 級：, 勝, 和, 負, 雙人對局：, 紅, 黑
+const char msgYouAgainst[] = "\xA7\x41\xB9\xEF\xB2\xC4";
+const char msgLevel[] = "\xAF\xC5\xA1\x47";
+const char msgWon[] = "\xB3\xD3";
+const char msgDrew[] = "\xA9\x4D";
+const char msgLost[] = "\xAD\x74";
+const char msgTwoPlayers[] = "\xC2\xF9\xA4\x48\xB9\xEF\xA7\xBD\xA1\x47";
+const char msgRedSide[] = "\xAC\xF5";
+const char msgBlackSide[] = "\xB6\xC2";
+// 戰績檔案有誤，這局沒有計入（詳見 banqi-play --stats）
+const char msgTallyBad[] =
+    "\xBE\xD4\xC1\x5A\xC0\xC9\xAE\xD7\xA6\xB3\xBB\x7E\xA1\x41\xB3\x6F\xA7\xBD\xA8\x53\xA6\xB3"
+    "\xAD\x70\xA4\x4A\xA1\x5D\xB8\xD4\xA8\xA3 banqi-play --stats\xA1\x5E";
+// 戰績無法保存，這局沒有計入
+const char msgTallyUnsaved[] =
+    "\xBE\xD4\xC1\x5A\xB5\x4C\xAA\x6B\xAB\x4F\xA6\x73\xA1\x41\xB3\x6F\xA7\xBD\xA8\x53\xA6\xB3"
+    "\xAD\x70\xA4\x4A";
+
+std::string scoreText(const Score &score) {
+    return std::to_string(score.wins) + " " + std::to_string(score.draws) + " " +
+           std::to_string(score.losses);
+}
+
+bool readCount(std::istringstream &words, int *count) {
+    std::string word;
+    if (!(words >> word) || word.size() > 9 || word.find_first_not_of("0123456789") != word.npos)
+        return false;
+    *count = std::stoi(word);
+    return *count <= maxCount;
+}
+
+// The score a line's key names, or null.
+Score *scoreFor(Tally *tally, const std::string &key) {
+    if (key == twoPlayersKey)
+        return &tally->twoPlayers;
+    std::string prefix = levelKey;
+    for (int level = levelMin; level <= levelMax; level++)
+        if (key == prefix + std::to_string(level))
+            return &tally->levels[level - 1];
+    return nullptr;
+}
+
+}  // namespace
+
+std::string tallyFile() {
+    std::string games = gamesDirectory();
+    if (games.empty())
+        return "";
+    return (std::filesystem::path(games).parent_path() / "stats").string();
+}
+
+std::string tallyText(const Tally &tally) {
+    std::string text =
+        "# banqi-play: the player's record. Against each level of the computer:\n"
+        "# wins, draws, losses. Games for two: red's wins, draws, black's wins.\n";
+    for (int level = levelMin; level <= levelMax; level++)
+        text += levelKey + std::to_string(level) + " " + scoreText(tally.levels[level - 1]) + "\n";
+    return text + twoPlayersKey + " " + scoreText(tally.twoPlayers) + "\n";
+}
+
+bool readTally(const std::string &text, Tally *tally, RecordError *error) {
+    *tally = Tally();
+    bool seen[levelMax + 1] = {};
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); number++) {
+        error->line = number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::istringstream words(line);
+        std::string key;
+        if (!(words >> key) || key[0] == '#')
+            continue;
+        Score *score = scoreFor(tally, key);
+        if (!score) {
+            error->what = "not a line of a player's record";
+            return false;
+        }
+        size_t which = score == &tally->twoPlayers ? 0 : score - tally->levels + 1;
+        if (seen[which]) {
+            error->what = "'" + key + "' a second time";
+            return false;
+        }
+        seen[which] = true;
+        std::string rest;
+        if (!readCount(words, &score->wins) || !readCount(words, &score->draws) ||
+            !readCount(words, &score->losses) || words >> rest) {
+            error->what = "'" + key + "' needs three counts of games";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool loadTally(const std::string &path, Tally *tally, std::string *why) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing) && !missing) {
+        *tally = Tally();
+        return true;
+    }
+    std::string text;
+    if (!readFile(path, &text, why))
+        return false;
+    RecordError bad;
+    if (readTally(text, tally, &bad))
+        return true;
+    *why = path + ":" + std::to_string(bad.line) + ": " + bad.what;
+    return false;
+}
+
+Outcome outcomeOf(const Table &table) {
+    switch (table.ended) {
+    case endedNoPieces:
+    case endedNoMoves:
+    case endedGaveUp:
+        return table.game.turn == 1 ? blackWon : redWon;
+    case endedFiftyMoves:
+    case endedAgreedDraw:
+    case unfinished:
+        break;
+    }
+    return drawn;
+}
+
+void countResult(Tally *tally, int level, int computerSide, Outcome outcome) {
+    Score &score = level == 0 ? tally->twoPlayers : tally->levels[level - 1];
+    // For two players the score is red's; against the computer the person's.
+    int side = level == 0 ? 1 : 1 - computerSide;
+    if (outcome == drawn)
+        score.draws++;
+    else if ((outcome == redWon) == (side == 1))
+        score.wins++;
+    else
+        score.losses++;
+}
+
+std::string levelLine(const Tally &tally, int level) {
+    const Score &score = tally.levels[level - 1];
+    return msgYouAgainst + std::to_string(level) + msgLevel + std::to_string(score.wins) + msgWon +
+           std::to_string(score.draws) + msgDrew + std::to_string(score.losses) + msgLost;
+}
+
+std::string twoPlayersLine(const Tally &tally) {
+    const Score &score = tally.twoPlayers;
+    return msgTwoPlayers + std::string(msgRedSide) + std::to_string(score.wins) + msgWon + " " +
+           msgBlackSide + std::to_string(score.losses) + msgWon + " " +
+           std::to_string(score.draws) + msgDrew;
+}
+
+void countGame(Table &table, int level) {
+    if (table.opponent == twoPlayers)
+        level = 0;
+    std::string path = tallyFile(), why;
+    Tally tally;
+    if (!path.empty() && !loadTally(path, &tally, &why)) {
+        showTally(table, msgTallyBad);
+        return;
+    }
+    countResult(&tally, level, table.computerSide, outcomeOf(table));
+    if (path.empty() || !saveFile(path, tallyText(tally), &why)) {
+        showTally(table, msgTallyUnsaved);
+        return;
+    }
+    showTally(table, level == 0 ? twoPlayersLine(tally) : levelLine(tally, level));
+}
