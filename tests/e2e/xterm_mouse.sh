@@ -21,7 +21,7 @@ for way in Escape C-c end TERM HUP SEGV ABRT; do
   start "$way" +cjk_width "trap : INT
 ulimit -c 0
 clear
-bash -c 'echo \$\$ >$work/$way/pid; exec env BANQI_SEED=1 $play --no-save'
+bash -c 'echo \$\$ >$work/$way/pid; exec env BANQI_SEED=1 XDG_DATA_HOME=$work/$way/data $play'
 echo \$? >$work/$way/rc
 stty raw -echo
 echo >$work/$way/reading
