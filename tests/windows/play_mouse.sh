@@ -14,7 +14,8 @@ status_matches() { status_line | grep -Eq -- "$1"; }
 
 # b1's glyph: column 30, row 7 of the play screen, as gotoxy counts.
 type_line "BANQI_SEED=1 $(with_appdata "$(windows_path "$click") 30 7 $(windows_path "$play")"); echo \$? >rc"
-until_true "the first message" status_matches '^先手請翻開一顆棋子'
+# The click comes as soon as the game reads the mouse, which may be before
+# the first message could be seen: wait only for what the click does.
 until_true "the click's flip" status_matches '^先手為'
 screen | grep -Eq '   1 [紅黑]翻開ｂ１的' || fail "the click did not flip b1"
 
