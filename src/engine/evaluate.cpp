@@ -1,5 +1,7 @@
 #include "engine/evaluate.h"
 
+#include <algorithm>
+
 #include "engine/movegen.h"
 
 namespace {
@@ -140,6 +142,84 @@ int materialBalance(const Position &pos, int side) {
     return balanceOf(pos, values, side);
 }
 
+namespace {
+
+// For each rank, the stepping ranks that may take it, as bits.
+struct Takers {
+    unsigned of[rankCount] = {};
+    constexpr Takers() {
+        for (int target = 0; target < rankCount; target++)
+            for (int attacker = 0; attacker < rankCount; attacker++)
+                if (!takesByJumping(attacker) && rankTakes(attacker, target))
+                    of[target] |= 1u << attacker;
+    }
+};
+
+constexpr Takers takers;
+
+}  // namespace
+
+int flipGain(const Position &pos, int cell, const int values[kindCount]) {
+    int side = pos.turn;
+    Bitboard near = neighbours(cell);
+    // Cannons that land on cell with what stands now; a piece turned up
+    // there adds no screen between them and it.
+    Bitboard jumpers = cannonJumps(cell, pos.occupied);
+    Bitboard faceUp = pos.bySide[0] | pos.bySide[1];
+    if (!((near | jumpers) & faceUp))
+        return 0;
+    bool trapped = !(near & ~pos.occupied);
+    // Each side's stepping ranks next to cell, and whether a cannon of its
+    // own lands there.
+    unsigned nearRanks[2] = {0, 0};
+    bool cannon[2];
+    for (int s = 0; s < 2; s++) {
+        cannon[s] = pos.byKind[kindOf(s, cannonRank)] & jumpers;
+        for (Bitboard b = near & pos.bySide[s]; b;)
+            nearRanks[s] |= 1u << kindRank(pos.board[popLowest(b)]);
+    }
+    // What the piece turned up may take of the side to move's next to it:
+    // the most valuable, by the piece's rank; a cannon by its jump.
+    int mine[4], mineCount = 0;
+    for (Bitboard b = near & pos.bySide[side]; b;)
+        mine[mineCount++] = pos.board[popLowest(b)];
+    int shot = 0;
+    for (Bitboard b = jumpers & pos.bySide[side]; b;)
+        shot = std::max(shot, values[pos.board[popLowest(b)]]);
+    std::int64_t sum = 0;
+    for (int kind = 0; kind < kindCount; kind++) {
+        int count = pos.pool[kind];
+        if (count == 0)
+            continue;
+        int rank = kindRank(kind);
+        int other = 1 - kindSide(kind);
+        // Whether other, moving or not, may take the piece where it lies.
+        bool attacked = cannon[other] || (nearRanks[other] & takers.of[rank]);
+        int outcome = 0;
+        if (other != side) {
+            // The enemy moves next and takes it.
+            if (attacked)
+                outcome = -values[kind];
+        } else {
+            // The enemy moves next: its new piece takes the best it can,
+            // else, with nowhere to go, is taken.
+            int lost = 0;
+            if (takesByJumping(rank))
+                lost = shot;
+            else
+                for (int i = 0; i < mineCount; i++)
+                    if (rankTakes(rank, kindRank(mine[i])))
+                        lost = std::max(lost, values[mine[i]]);
+            if (lost)
+                outcome = -lost;
+            else if (attacked && trapped)
+                outcome = values[kind];
+        }
+        sum += std::int64_t(count) * outcome;
+    }
+    return int(sum / pos.poolTotal);
+}
+
 int evaluate(const Position &pos) {
     if (pos.turn == noSide)
         return 0;
@@ -157,5 +237,21 @@ int evaluate(const Position &pos) {
     }
     int value = balanceOf(pos, values, pos.turn) + score[pos.turn] - score[1 - pos.turn];
     value -= forkLoss(pos, values) / 2;
+    // Instead of waiting, the side to move may flip where that pays; an
+    // average over the pool, so worth half of it.
+    // Only cells a step or a jump away from a face-up piece may gain or
+    // risk anything.
+    Bitboard reached = 0;
+    for (Bitboard b = pos.bySide[0] | pos.bySide[1]; b;) {
+        int cell = popLowest(b);
+        reached |= neighbours(cell) | cannonJumps(cell, pos.occupied);
+    }
+    int bestFlip = 0;
+    for (Bitboard cells = pos.hidden & reached; cells;) {
+        int gain = flipGain(pos, popLowest(cells), values);
+        if (gain > bestFlip)
+            bestFlip = gain;
+    }
+    value += bestFlip / 2;
     return value > evalLimit ? evalLimit : value < -evalLimit ? -evalLimit : value;
 }

@@ -97,9 +97,11 @@ void Search::orderMoves(const Position &pos, Move *moves, int count, int scores[
         else if (packed == killers_[ply][1])
             scores[i] = killerOrder;
         else if (move.kind == moveFlip)
-            // Flips next to face-up pieces change the most.
+            // Flips next to face-up pieces change the most; of those, the
+            // ones that risk least first.
             scores[i] = history_[side][move.from][move.to] +
-                        64 * popCount(neighbours(move.from) & (pos.bySide[0] | pos.bySide[1]));
+                        64 * popCount(neighbours(move.from) & (pos.bySide[0] | pos.bySide[1])) +
+                        8 * flipGain(pos, move.from, orderValue_);
         else
             scores[i] = history_[side][move.from][move.to];
     }
@@ -323,13 +325,21 @@ int Search::negamax(const Position &pos, int depth, int ply, int alpha, int beta
     };
     Move skipped[maxMoves];
     int skippedCount = 0;
-    int flipsLeft = options_.exact ? maxMoves : options_.interiorFlips;
+    // Flips that risk and offer the same play alike: one of each such
+    // group is searched, for at most interiorFlips groups.
+    int groupGain[maxMoves];
+    int groups = 0;
     for (int i = 0; i < count; i++) {
         pickNext(moves, scores, i, count);
         const Move &move = moves[i];
-        if (move.kind == moveFlip && flipsLeft-- <= 0) {
-            skipped[skippedCount++] = move;
-            continue;
+        if (move.kind == moveFlip && !options_.exact) {
+            int gain = flipGain(pos, move.from, orderValue_);
+            bool alike = std::find(groupGain, groupGain + groups, gain) != groupGain + groups;
+            if (alike || groups >= options_.interiorFlips) {
+                skipped[skippedCount++] = move;
+                continue;
+            }
+            groupGain[groups++] = gain;
         }
         int score = searchMove(pos, move, depth, ply, alpha, beta);
         if (stopped_)
