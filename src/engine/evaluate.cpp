@@ -1,6 +1,7 @@
 #include "engine/evaluate.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/movegen.h"
 
@@ -91,10 +92,33 @@ int forkLoss(const Position &pos, const int values[kindCount]) {
 
 }  // namespace
 
+namespace {
+
+// The values of the materials met lately: every leaf needs them, and a
+// search meets few materials. One table per thread, as engines may search
+// side by side.
+struct CachedValues {
+    std::uint64_t key;  // the material plus one; 0 empty
+    int values[kindCount];
+};
+const int valueCacheLog2 = 10;
+thread_local CachedValues valueCache[1 << valueCacheLog2];
+
+}  // namespace
+
 void pieceValues(const Position &pos, int values[kindCount]) {
     int alive[kindCount];
-    for (int kind = 0; kind < kindCount; kind++)
+    std::uint64_t material = 0;
+    for (int kind = 0; kind < kindCount; kind++) {
         alive[kind] = popCount(pos.byKind[kind]) + pos.pool[kind];
+        material = material << 3 | std::uint64_t(alive[kind]);  // at most 5 of a kind
+    }
+    CachedValues &cached =
+        valueCache[(material * 0x9E3779B97F4A7C15ull) >> (64 - valueCacheLog2)];
+    if (cached.key == material + 1) {
+        std::copy(cached.values, cached.values + kindCount, values);
+        return;
+    }
     for (int side = 0; side < 2; side++) {
         int enemy = 1 - side;
         // How many of side's pieces may take an enemy of each rank: they
@@ -121,6 +145,8 @@ void pieceValues(const Position &pos, int values[kindCount]) {
             values[kindOf(side, rank)] = (baseValue + prey) * (24 - predators) / 24 + pieceCredit;
         }
     }
+    cached.key = material + 1;
+    std::copy(values, values + kindCount, cached.values);
 }
 
 namespace {
@@ -239,16 +265,21 @@ int evaluate(const Position &pos) {
     value -= forkLoss(pos, values) / 2;
     // Instead of waiting, the side to move may flip where that pays; an
     // average over the pool, so worth half of it.
-    // Only cells a step or a jump away from a face-up piece may gain or
-    // risk anything.
+    // Only an enemy turned up with nowhere to flee, a step or a jump away
+    // from a piece of the mover's, gains it anything: other cells are
+    // never the best.
     Bitboard reached = 0;
-    for (Bitboard b = pos.bySide[0] | pos.bySide[1]; b;) {
+    for (Bitboard b = pos.bySide[pos.turn]; b;) {
         int cell = popLowest(b);
-        reached |= neighbours(cell) | cannonJumps(cell, pos.occupied);
+        reached |= takesByJumping(kindRank(pos.board[cell])) ? cannonJumps(cell, pos.occupied)
+                                                             : neighbours(cell);
     }
     int bestFlip = 0;
     for (Bitboard cells = pos.hidden & reached; cells;) {
-        int gain = flipGain(pos, popLowest(cells), values);
+        int cell = popLowest(cells);
+        if (neighbours(cell) & ~pos.occupied)
+            continue;
+        int gain = flipGain(pos, cell, values);
         if (gain > bestFlip)
             bestFlip = gain;
     }

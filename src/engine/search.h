@@ -70,8 +70,9 @@ private:
     bool settled(const Position &pos, int ply, int *score);
     int quiesce(const Position &pos, int ply, int alpha, int beta);
     int leaf(const Position &pos, int ply, int alpha, int beta);
+    // flipGains, when given, gets each flip's flipGain by its cell.
     void orderMoves(const Position &pos, Move *moves, int count, int scores[], std::uint16_t ttMove,
-                    int ply) const;
+                    int ply, int *flipGains = nullptr) const;
     void rememberCutoff(const Position &pos, const Move &move, int depth, int ply);
     bool timeUp();
     bool stopRequested() const;
