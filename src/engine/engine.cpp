@@ -39,17 +39,22 @@ namespace {
 // Whether view's endgame table is ready once stop allows: the build runs
 // beside, so that a stop is heard while it lasts.
 bool awaitEndgame(const Visible &view, const std::atomic<bool> *stop, std::future<void> *building) {
-    if (!stop || endgameReady(view))
+    if (!stop)
         return true;
-    *building = std::async(std::launch::async, [view] {
-        EndgameVerdict verdict;
-        probeEndgameValue(view, &verdict);
-    });
     for (;;) {
+        if (endgameReady(view))
+            return true;
+        // A build an earlier stop left running is waited for, never
+        // abandoned: dropping its future would wait for it unheard.
+        if (!building->valid() ||
+            building->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            *building = std::async(std::launch::async, [view] {
+                EndgameVerdict verdict;
+                probeEndgameValue(view, &verdict);
+            });
         if (stop->load(std::memory_order_relaxed))
             return false;
-        if (building->wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
-            return true;
+        building->wait_for(std::chrono::milliseconds(1));
     }
 }
 
