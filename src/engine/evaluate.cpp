@@ -263,11 +263,10 @@ int evaluate(const Position &pos) {
     }
     int value = balanceOf(pos, values, pos.turn) + score[pos.turn] - score[1 - pos.turn];
     value -= forkLoss(pos, values) / 2;
-    // Instead of waiting, the side to move may flip where that pays; an
-    // average over the pool, so worth half of it.
-    // Only an enemy turned up with nowhere to flee, a step or a jump away
-    // from a piece of the mover's, gains it anything: other cells are
-    // never the best.
+    // Instead of waiting, the side to move may flip where that pays: half
+    // the best gain, a guess that ignores the enemy's other answers. Only
+    // an enemy turned up with nowhere to flee, a step or a jump away from
+    // a piece of the mover's, gains anything; other cells are not looked at.
     Bitboard reached = 0;
     for (Bitboard b = pos.bySide[pos.turn]; b;) {
         int cell = popLowest(b);
