@@ -93,6 +93,16 @@ bool endgameCovered(const Visible &view) {
     return count <= endgameMaxPieces && sides[0] > 0 && sides[1] > 0;
 }
 
+bool endgameReady(const Visible &view) {
+    if (!endgameCovered(view))
+        return false;
+    Pieces pieces = piecesOf(view);
+    int turn = view.turn;
+    canonicalise(pieces.count, pieces.kind, pieces.cell, &turn);
+    // A table is built with those its captures lead to.
+    return tableBuilt(materialOf(pieces.count, pieces.kind));
+}
+
 bool probeEndgameValue(const Visible &view, EndgameVerdict *verdict) {
     if (!endgameCovered(view))
         return false;

@@ -29,6 +29,10 @@ bool endgameCovered(const Visible &view);
 // kept for the run.
 bool probeEndgame(const Visible &view, EndgameVerdict *verdict);
 
+// Whether probeEndgame would answer view without building a table first:
+// a four-piece one takes a tenth of a second or so.
+bool endgameReady(const Visible &view);
+
 // The verdict's result and plies alone, best left as it was: one table
 // read instead of one per move, for a search's inner nodes.
 bool probeEndgameValue(const Visible &view, EndgameVerdict *verdict);

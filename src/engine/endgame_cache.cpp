@@ -1,3 +1,4 @@
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@ namespace {
 
 struct Entry {
     std::once_flag built;
+    std::atomic<bool> ready{false};
     Table table;
 };
 
@@ -21,22 +23,28 @@ int keyOf(const Material &material) {
     return key;
 }
 
+Entry &entryFor(const Material &material) {
+    static std::mutex mutex;
+    static std::map<int, std::unique_ptr<Entry>> entries;
+    // Held only to find the entry: building one asks for smaller ones.
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<Entry> &slot = entries[keyOf(material)];
+    if (!slot)
+        slot = std::make_unique<Entry>();
+    return *slot;
+}
+
 }  // namespace
 
 const Table &tableFor(const Material &material) {
-    static std::mutex mutex;
-    static std::map<int, std::unique_ptr<Entry>> entries;
-    Entry *entry;
-    {
-        // Held only to find the entry: building one asks for smaller ones.
-        std::lock_guard<std::mutex> lock(mutex);
-        std::unique_ptr<Entry> &slot = entries[keyOf(material)];
-        if (!slot)
-            slot = std::make_unique<Entry>();
-        entry = slot.get();
-    }
-    std::call_once(entry->built, [&] { buildTable(material, &entry->table); });
-    return entry->table;
+    Entry &entry = entryFor(material);
+    std::call_once(entry.built, [&] {
+        buildTable(material, &entry.table);
+        entry.ready = true;
+    });
+    return entry.table;
 }
+
+bool tableBuilt(const Material &material) { return entryFor(material).ready; }
 
 }  // namespace endgame

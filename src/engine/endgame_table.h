@@ -63,6 +63,9 @@ struct Table {
 // tables its captures lead to) and kept for the run; safe from any thread.
 const Table &tableFor(const Material &material);
 
+// Whether tableFor would answer at once.
+bool tableBuilt(const Material &material);
+
 // Builds the table of a canonical material from scratch.
 void buildTable(const Material &material, Table *table);
 

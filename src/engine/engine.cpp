@@ -1,6 +1,8 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "engine/endgame.h"
 #include "engine/movegen.h"
@@ -28,7 +30,35 @@ int levelBudgetMs(int level) { return levelBudgets[clampLevel(level) - levelMin]
 struct Engine::State {
     TranspositionTable tt{tableSizeLog2};
     int level = levelDefault;
+    // A table a stopped search left building; waited for on destruction.
+    std::future<void> building;
 };
+
+namespace {
+
+// Whether view's endgame table is ready once stop allows: the build runs
+// beside, so that a stop is heard while it lasts.
+bool awaitEndgame(const Visible &view, const std::atomic<bool> *stop, std::future<void> *building) {
+    if (!stop)
+        return true;
+    for (;;) {
+        if (endgameReady(view))
+            return true;
+        // A build an earlier stop left running is waited for, never
+        // abandoned: dropping its future would wait for it unheard.
+        if (!building->valid() ||
+            building->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            *building = std::async(std::launch::async, [view] {
+                EndgameVerdict verdict;
+                probeEndgameValue(view, &verdict);
+            });
+        if (stop->load(std::memory_order_relaxed))
+            return false;
+        building->wait_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace
 
 Engine::Engine() : state_(new State) {}
 
@@ -51,7 +81,10 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
         return SearchResult{Move{moveStep, noPiece, noPiece}, end == endFiftyMoves ? 0 : -scoreWin, 0};
     // A solved endgame needs no search: the solver's value is exact.
     EndgameVerdict verdict;
-    if (limits.useEndgameSolver && limits.multiPV <= 1 && probeEndgame(view, &verdict)) {
+    bool solver = limits.useEndgameSolver;
+    if (solver && endgameCovered(view))
+        solver = awaitEndgame(view, stop, &state_->building);
+    if (solver && limits.multiPV <= 1 && probeEndgame(view, &verdict)) {
         int score = verdict.result > 0 ? scoreWin - verdict.plies
                   : verdict.result < 0 ? -scoreWin + verdict.plies : 0;
         if (onInfo)
@@ -64,7 +97,8 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
     options.maxNodes = limits.nodes;
     options.multiPV = limits.multiPV;
     options.stop = stop;
-    options.useEndgame = limits.useEndgameSolver;
+    // Stopped before its table was built, the search goes on without it.
+    options.useEndgame = solver;
     // With three seconds a move, a table built on the way pays.
     options.mayBuildEndgames = state_->level == levelMax;
     Search search(state_->tt, time, options);

@@ -16,6 +16,13 @@ int materialBalance(const Position &pos, int side);
 // line is worth.
 const int evalLimit = 5000;
 
+// What flipping cell risks and offers the side to move, in the
+// evaluation's units, averaged over the unseen pool: a piece of its own
+// turned up where an enemy takes it next, or an enemy turned up that takes
+// one of its pieces next, or that it takes after, having nowhere to flee.
+// Zero for a cell with no face-up piece within reach. values: pieceValues.
+int flipGain(const Position &pos, int cell, const int values[kindCount]);
+
 // The position's value for the side to move, within +-evalLimit. Zero
 // before the first flip.
 int evaluate(const Position &pos);

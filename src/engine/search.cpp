@@ -82,11 +82,14 @@ bool Search::stopRequested() const {
 }
 
 void Search::orderMoves(const Position &pos, Move *moves, int count, int scores[],
-                        std::uint16_t ttMove, int ply) const {
+                        std::uint16_t ttMove, int ply, int *flipGains) const {
     int side = pos.turn == noSide ? 0 : pos.turn;
     for (int i = 0; i < count; i++) {
         const Move &move = moves[i];
         std::uint16_t packed = packMove(move);
+        int gain = move.kind == moveFlip ? flipGain(pos, move.from, orderValue_) : 0;
+        if (flipGains && move.kind == moveFlip)
+            flipGains[move.from] = gain;
         if (packed == ttMove)
             scores[i] = ttMoveOrder;
         else if (move.kind == moveCapture)
@@ -97,9 +100,11 @@ void Search::orderMoves(const Position &pos, Move *moves, int count, int scores[
         else if (packed == killers_[ply][1])
             scores[i] = killerOrder;
         else if (move.kind == moveFlip)
-            // Flips next to face-up pieces change the most.
+            // Flips next to face-up pieces change the most; of those, the
+            // ones that risk least first.
             scores[i] = history_[side][move.from][move.to] +
-                        64 * popCount(neighbours(move.from) & (pos.bySide[0] | pos.bySide[1]));
+                        64 * popCount(neighbours(move.from) & (pos.bySide[0] | pos.bySide[1])) +
+                        8 * gain;
         else
             scores[i] = history_[side][move.from][move.to];
     }
@@ -303,7 +308,8 @@ int Search::negamax(const Position &pos, int depth, int ply, int alpha, int beta
     if (count == 0)
         return lossIn(ply);
     int scores[maxMoves];
-    orderMoves(pos, moves, count, scores, ttMove, ply);
+    int flipGains[boardCells];
+    orderMoves(pos, moves, count, scores, ttMove, ply, flipGains);
     int alphaIn = alpha;
     int best = -infinity;
     std::uint16_t bestMove = noPackedMove;
@@ -323,13 +329,21 @@ int Search::negamax(const Position &pos, int depth, int ply, int alpha, int beta
     };
     Move skipped[maxMoves];
     int skippedCount = 0;
-    int flipsLeft = options_.exact ? maxMoves : options_.interiorFlips;
+    // Flips that risk and offer the same play alike: one of each such
+    // group is searched, for at most interiorFlips groups.
+    int groupGain[maxMoves];
+    int groups = 0;
     for (int i = 0; i < count; i++) {
         pickNext(moves, scores, i, count);
         const Move &move = moves[i];
-        if (move.kind == moveFlip && flipsLeft-- <= 0) {
-            skipped[skippedCount++] = move;
-            continue;
+        if (move.kind == moveFlip && !options_.exact) {
+            int gain = flipGains[move.from];
+            bool alike = std::find(groupGain, groupGain + groups, gain) != groupGain + groups;
+            if (alike || groups >= options_.interiorFlips) {
+                skipped[skippedCount++] = move;
+                continue;
+            }
+            groupGain[groups++] = gain;
         }
         int score = searchMove(pos, move, depth, ply, alpha, beta);
         if (stopped_)

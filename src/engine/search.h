@@ -31,8 +31,9 @@ struct SearchOptions {
     int multiPV = 1;   // root moves with exact scores of their own
     // Polled with the clock; set, the search ends.
     const std::atomic<bool> *stop = nullptr;
-    // Below the root, only the first few flips in move order are searched,
-    // and each one less deep than other moves: a flip mostly changes the
+    // Below the root, flips are searched one for each group that risks and
+    // offers alike (flipGain), for the first few groups in move order, and
+    // each one less deep than other moves: a flip mostly changes the
     // position where it turns a piece up, and most face-down cells are
     // alike.
     int interiorFlips = 4;
@@ -69,8 +70,9 @@ private:
     bool settled(const Position &pos, int ply, int *score);
     int quiesce(const Position &pos, int ply, int alpha, int beta);
     int leaf(const Position &pos, int ply, int alpha, int beta);
+    // flipGains, when given, gets each flip's flipGain by its cell.
     void orderMoves(const Position &pos, Move *moves, int count, int scores[], std::uint16_t ttMove,
-                    int ply) const;
+                    int ply, int *flipGains = nullptr) const;
     void rememberCutoff(const Position &pos, const Move &move, int depth, int ply);
     bool timeUp();
     bool stopRequested() const;

@@ -20,6 +20,7 @@
 #include "engine/visible.h"
 #include "game/pieces.h"
 #include "random_games.h"
+#include "views.h"
 
 namespace {
 
@@ -335,34 +336,6 @@ TEST(Fairness, HiddenPiecesPermutedGiveTheSameViewAndTheSameMove) {
 }
 
 
-// A view from rows of letters: capitals red, lower case black (k general,
-// g advisor, m elephant, r chariot, n horse, c cannon, p soldier), X face
-// '.' empty; the rest of the set is taken.
-Visible viewOf(const char *const rows[boardRows], int turn) {
-    static const char letters[] = "kgmrncp";
-    Visible view{};
-    int left[kindCount];
-    for (int kind = 0; kind < kindCount; kind++)
-        left[kind] = setCount(kindRank(kind));
-    for (int cell = 0; cell < boardCells; cell++) {
-        char c = rows[cell / boardCols][cell % boardCols];
-        view.cell[cell] = cellEmpty;
-        for (int rank = 0; rank < rankCount; rank++) {
-            if (c == letters[rank])
-                view.cell[cell] = kindOf(0, rank);
-            else if (c == letters[rank] - 'a' + 'A')
-                view.cell[cell] = kindOf(1, rank);
-        }
-        if (view.cell[cell] >= 0)
-            left[view.cell[cell]]--;
-    }
-    for (int kind = 0; kind < kindCount; kind++)
-        view.captured[kind] = left[kind];
-    view.turn = turn;
-    view.quietMoves = 0;
-    return view;
-}
-
 const int red = 1;
 
 struct TacticCase {
@@ -451,6 +424,25 @@ TEST(Search, AStopKeepsTheFirstIteration) {
     EXPECT_EQ(heard[0].depth, 1);
     EXPECT_EQ(heard[0].score, result.score);
     EXPECT_EQ(result.best.kind, moveCapture);
+}
+
+// A four-piece endgame's table takes a tenth of a second to build on
+// first use; a stop is heard meanwhile, and the search answers instead.
+// No other test uses this material, so its table is not built yet.
+TEST(Search, AStopIsHeardWhileAnEndgameTableIsBuilt) {
+    const char *const rows[boardRows] = {"G.......", "...m....", "C.......", ".......p"};
+    Visible view = viewOf(rows, red);
+    ASSERT_TRUE(endgameCovered(view));
+    ASSERT_FALSE(endgameReady(view));
+    std::atomic<bool> stop{true};
+    std::vector<SearchInfo> heard;
+    Engine engine;
+    SearchResult result = engine.think(
+        view, SearchLimits{}, [&](const SearchInfo &info) { heard.push_back(info); }, &stop);
+    // The solver answers at depth 0; the search's first iteration is depth 1.
+    EXPECT_EQ(result.depth, 1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].score, result.score);
 }
 
 // Each of the n best lines gets its own exact score: its first move's
