@@ -19,6 +19,7 @@ oracle=$3
 seed=${BANQI_TEST_SEED:-1}
 
 . "$(dirname "$0")/tmux.sh"
+. "$(dirname "$0")/cursor.sh"
 tmux_start
 
 # start NAME ARGS...: runs banqi-play on the fixed deal, keeping its game
@@ -58,21 +59,6 @@ oracle() {
   done
 }
 
-# The arrows that undo KEYS' way (in reverse, each the other way); the
-# cell under the cursor follows.
-back_arrows() {
-  local reversed=() key
-  for key in $1; do
-    case $key in
-      Up) reversed=(Down "${reversed[@]}") ;;
-      Down) reversed=(Up "${reversed[@]}") ;;
-      Left) reversed=(Right "${reversed[@]}") ;;
-      Right) reversed=(Left "${reversed[@]}") ;;
-    esac
-  done
-  echo "${reversed[*]}"
-}
-
 # hidden_off_lines CELL: "row column" of a face-down piece in neither the
 # row nor the column of CELL, as the screen shows the board.
 hidden_off_lines() {
@@ -86,16 +72,6 @@ hidden_off_lines() {
     done
   done
   echo
-}
-
-# path FROM TO: the arrows that take the cursor from one cell to another.
-path() {
-  local out=() dr=$(($2 / 8 - $1 / 8)) dc=$(($2 % 8 - $1 % 8))
-  for ((; dr < 0; dr++)); do out+=(Up); done
-  for ((; dr > 0; dr--)); do out+=(Down); done
-  for ((; dc < 0; dc++)); do out+=(Left); done
-  for ((; dc > 0; dc--)); do out+=(Right); done
-  echo "${out[*]}"
 }
 
 # --- A game for two ----------------------------------------------------------
@@ -191,17 +167,6 @@ keys Escape Escape
 wait_file "$work/pair.rc"
 
 # --- Against the computer: through its reply, and the count at the end -------
-# The first face-down cell on the board, as "row column".
-first_hidden() {
-  local r c cells
-  for r in 0 1 2 3; do
-    IFS='│' read -ra cells <<<"$(screen | sed -n "$((7 + 2 * r))p")"
-    for c in 0 1 2 3 4 5 6 7; do
-      [[ ${cells[$((c + 1))]} == *●* ]] && { echo "$r $c"; return; }
-    done
-  done
-}
-
 start versus --computer --level 1
 keys Space
 wait_for '   2 [紅黑]'

@@ -14,6 +14,7 @@ script_tool=$2
 seed=1
 
 . "$(dirname "$0")/tmux.sh"
+. "$(dirname "$0")/cursor.sh"
 tmux_start
 games=$work/data/banqi/games
 
@@ -44,42 +45,6 @@ wait_saved() {
     [ $SECONDS -lt $deadline ] || fail "$1 never held $2 moves and $3 take-backs"
     sleep 0.05
   done
-}
-
-# The arrows that undo KEYS' way, as play_features.sh has them.
-back_arrows() {
-  local reversed=() key
-  for key in $1; do
-    case $key in
-      Up) reversed=(Down "${reversed[@]}") ;;
-      Down) reversed=(Up "${reversed[@]}") ;;
-      Left) reversed=(Right "${reversed[@]}") ;;
-      Right) reversed=(Left "${reversed[@]}") ;;
-    esac
-  done
-  echo "${reversed[*]}"
-}
-
-# first_hidden: "row column" of the first face-down cell on the board, as
-# play_features.sh finds it.
-first_hidden() {
-  local r c cells
-  for r in 0 1 2 3; do
-    IFS='│' read -ra cells <<<"$(screen | sed -n "$((7 + 2 * r))p")"
-    for c in 0 1 2 3 4 5 6 7; do
-      [[ ${cells[$((c + 1))]} == *●* ]] && { echo "$r $c"; return; }
-    done
-  done
-}
-
-# path FROM TO: the arrows that take the cursor from one cell to another.
-path() {
-  local out=() dr=$(($2 / 8 - $1 / 8)) dc=$(($2 % 8 - $1 % 8))
-  for ((; dr < 0; dr++)); do out+=(Up); done
-  for ((; dr > 0; dr--)); do out+=(Down); done
-  for ((; dc < 0; dc++)); do out+=(Left); done
-  for ((; dc > 0; dc--)); do out+=(Right); done
-  echo "${out[*]}"
 }
 
 # --- A game for two, killed and resumed -------------------------------------

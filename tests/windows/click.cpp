@@ -11,20 +11,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "probe.h"
+
 namespace {
-
-HANDLE input() {
-    static HANDLE h = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                  nullptr);
-    return h;
-}
-
-DWORD modeNow() {
-    DWORD mode = 0;
-    GetConsoleMode(input(), &mode);
-    return mode;
-}
 
 INPUT_RECORD mouse(COORD at, DWORD buttons) {
     INPUT_RECORD r = {};
@@ -45,7 +34,7 @@ int main(int argc, char **argv) {
     // A shell's mode without mouse input: its coming on says the game is up.
     const DWORD shell = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                         ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS;
-    SetConsoleMode(input(), shell);
+    SetConsoleMode(consoleInput(), shell);
 
     std::string line = std::string("\"") + argv[3] + "\"";
     for (int i = 4; i < argc; i++)
@@ -58,17 +47,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "banqi-click: cannot run %s\n", argv[3]);
         return 2;
     }
-    while (!(modeNow() & ENABLE_MOUSE_INPUT) && WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT) {
+    while (!(inputMode() & ENABLE_MOUSE_INPUT) && WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT) {
     }
     INPUT_RECORD click[] = {mouse(at, FROM_LEFT_1ST_BUTTON_PRESSED), mouse(at, 0)};
     DWORD written;
-    WriteConsoleInputW(input(), click, 2, &written);
+    WriteConsoleInputW(consoleInput(), click, 2, &written);
 
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 1;
     GetExitCodeProcess(process.hProcess, &status);
-    if (modeNow() != shell) {
-        std::fprintf(stderr, "banqi-click: input mode left at %lx, was %lx\n", modeNow(), shell);
+    if (inputMode() != shell) {
+        std::fprintf(stderr, "banqi-click: input mode left at %lx, was %lx\n", inputMode(), shell);
         return 3;
     }
     return (int)status;

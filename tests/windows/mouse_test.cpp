@@ -13,20 +13,9 @@
 #include "play/keys.h"
 #include "ui/layout.h"
 
+#include "probe.h"
+
 namespace {
-
-HANDLE input() {
-    static HANDLE h = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                  nullptr);
-    return h;
-}
-
-DWORD modeNow() {
-    DWORD mode = 0;
-    GetConsoleMode(input(), &mode);
-    return mode;
-}
 
 INPUT_RECORD key(WCHAR ch, WORD vk, WORD scan, bool down = true, DWORD state = 0) {
     INPUT_RECORD r = {};
@@ -58,9 +47,9 @@ const DWORD left = FROM_LEFT_1ST_BUTTON_PRESSED;
 const DWORD right = RIGHTMOST_BUTTON_PRESSED;
 
 void put(const std::vector<INPUT_RECORD> &records) {
-    FlushConsoleInputBuffer(input());
+    FlushConsoleInputBuffer(consoleInput());
     DWORD written = 0;
-    WriteConsoleInputW(input(), records.data(), (DWORD)records.size(), &written);
+    WriteConsoleInputW(consoleInput(), records.data(), (DWORD)records.size(), &written);
     ASSERT_EQ(written, records.size());
 }
 
@@ -76,7 +65,7 @@ void PrintTo(const Read &r, std::ostream *os) { *os << r.name; }
 class Reporting : public ::testing::TestWithParam<Read> {
 protected:
     void SetUp() override {
-        ASSERT_NE(input(), INVALID_HANDLE_VALUE);
+        ASSERT_NE(consoleInput(), INVALID_HANDLE_VALUE);
         mouseReporting(true);
     }
     void TearDown() override { mouseReporting(false); }
@@ -116,17 +105,17 @@ INSTANTIATE_TEST_SUITE_P(Records, Reporting, ::testing::Values(
 // Ctrl-C while a key is awaited is a key, as with _getch alone; between
 // reads it ends the program. So it is typed only once the read waits.
 TEST(Mouse, CtrlCWhileAKeyIsAwaitedIsAKey) {
-    FlushConsoleInputBuffer(input());
+    FlushConsoleInputBuffer(consoleInput());
     mouseReporting(true);
     bool waited = false;
     std::thread typist([&] {
         for (int i = 0; i < 60000 && !waited; i++) {
-            waited = !(modeNow() & ENABLE_PROCESSED_INPUT);
+            waited = !(inputMode() & ENABLE_PROCESSED_INPUT);
             Sleep(1);
         }
         std::vector<INPUT_RECORD> keys = {key(3, 'C', 0x2E, true, LEFT_CTRL_PRESSED), letter('a')};
         DWORD written = 0;
-        WriteConsoleInputW(input(), waited ? keys.data() : keys.data() + 1, waited ? 2 : 1, &written);
+        WriteConsoleInputW(consoleInput(), waited ? keys.data() : keys.data() + 1, waited ? 2 : 1, &written);
     });
     int first = readKey();
     typist.join();
@@ -139,9 +128,9 @@ TEST(Mouse, CtrlCWhileAKeyIsAwaitedIsAKey) {
 TEST(Mouse, ReportingTakesTheMouseFromQuickEditAndGivesTheModeBack) {
     const DWORD shell = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                         ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS;
-    ASSERT_TRUE(SetConsoleMode(input(), shell));
+    ASSERT_TRUE(SetConsoleMode(consoleInput(), shell));
     mouseReporting(true);
-    DWORD on = modeNow();
+    DWORD on = inputMode();
     EXPECT_TRUE(on & ENABLE_MOUSE_INPUT) << std::hex << on;
     EXPECT_FALSE(on & ENABLE_QUICK_EDIT_MODE) << std::hex << on;
     EXPECT_TRUE(on & ENABLE_PROCESSED_INPUT) << "Ctrl-C ends the program between reads " << std::hex << on;
@@ -149,10 +138,10 @@ TEST(Mouse, ReportingTakesTheMouseFromQuickEditAndGivesTheModeBack) {
     // A read leaves reporting's mode in force after it.
     put({letter('s')});
     EXPECT_EQ(readKey(), keyS);
-    EXPECT_EQ(modeNow(), on);
+    EXPECT_EQ(inputMode(), on);
 
     mouseReporting(false);
-    EXPECT_EQ(modeNow(), shell);
+    EXPECT_EQ(inputMode(), shell);
 }
 
 // mouse_child, beside this program, turns reporting on and exits (exit)
@@ -163,7 +152,7 @@ class ModeGivenBack : public ::testing::TestWithParam<const char *> {};
 TEST_P(ModeGivenBack, WhenTheProgramEnds) {
     const DWORD shell = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                         ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS;
-    ASSERT_TRUE(SetConsoleMode(input(), shell));
+    ASSERT_TRUE(SetConsoleMode(consoleInput(), shell));
     wchar_t path[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring child(path, length);
@@ -176,7 +165,7 @@ TEST_P(ModeGivenBack, WhenTheProgramEnds) {
     ASSERT_TRUE(CreateProcessW(child.c_str(), &line[0], nullptr, nullptr, FALSE,
                                0, nullptr, nullptr, &start, &process));
     if (how == "wait") {
-        while (!(modeNow() & ENABLE_MOUSE_INPUT))
+        while (!(inputMode() & ENABLE_MOUSE_INPUT))
             Sleep(1);
         // To every program on this console; this one lets it pass.
         SetConsoleCtrlHandler(nullptr, TRUE);
@@ -186,7 +175,7 @@ TEST_P(ModeGivenBack, WhenTheProgramEnds) {
     SetConsoleCtrlHandler(nullptr, FALSE);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    EXPECT_EQ(modeNow(), shell) << std::hex << modeNow();
+    EXPECT_EQ(inputMode(), shell) << std::hex << inputMode();
 }
 
 INSTANTIATE_TEST_SUITE_P(Child, ModeGivenBack, ::testing::Values("exit", "wait"));

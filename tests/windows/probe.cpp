@@ -15,6 +15,19 @@ HANDLE activeScreen() {
     return h;
 }
 
+HANDLE consoleInput() {
+    static HANDLE h = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+    return h;
+}
+
+DWORD inputMode() {
+    DWORD mode = 0;
+    GetConsoleMode(consoleInput(), &mode);
+    return mode;
+}
+
 static CONSOLE_SCREEN_BUFFER_INFO infoOf(HANDLE buffer) {
     CONSOLE_SCREEN_BUFFER_INFO info = {};
     GetConsoleScreenBufferInfo(buffer, &info);

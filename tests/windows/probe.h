@@ -19,6 +19,11 @@ std::ostream &operator<<(std::ostream &os, const Pos &p);
 // output is set to.
 HANDLE activeScreen();
 
+// The console's input buffer (CONIN$), whatever standard input is set to,
+// and its mode now.
+HANDLE consoleInput();
+DWORD inputMode();
+
 Pos cursorOf(HANDLE buffer = activeScreen());
 WORD attributeOf(HANDLE buffer = activeScreen());
 COORD sizeOf(HANDLE buffer = activeScreen());
