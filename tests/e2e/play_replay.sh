@@ -87,16 +87,18 @@ stats() { XDG_DATA_HOME=$data "$play" --stats 2>"$work/stats.err" | iconv -f BIG
 你對第5級：0勝0和0負
 雙人對局：紅0勝 黑0勝 0和" ] || fail "--stats with no games: $(stats)"
 
-# give_up NAME ARGS...: a game from a fixed deal whose first flip (a1)
-# shows black's general, given up by the side to move next: red in a game
-# for two, the person (black) once the computer (red) has replied.
+# give_up NAME TOLD ARGS...: a game from a fixed deal whose first flip (a1)
+# shows black's general, given up by the side to move next once the status
+# line tells TOLD: red in a game for two, the person (black) once the
+# computer (red) has replied. Keys typed while the computer thinks are
+# dropped, so they wait until its move is told.
 give_up() {
-  local name=$1
-  shift
+  local name=$1 told=$2
+  shift 2
   type_line "clear; BANQI_SEED=1 $play $*; echo \$? >$work/$name.rc"
   wait_for '^先手請翻開一顆棋子'
   keys Space
-  wait_for '^(先手為黑方|電腦(翻開|的))'
+  wait_for "$told"
   keys g g
   wait_for '認輸，'
 }
@@ -108,13 +110,13 @@ ended() {
 }
 tally_line() { wait_for "^$1 *\$"; }
 
-give_up pair
+give_up pair '^先手為黑方'
 tally_line '雙人對局：紅0勝 黑1勝 0和'
 ended pair
-give_up versus --level 1
+give_up versus '^電腦(翻開|的)' --level 1
 tally_line '你對第1級：0勝0和1負'
 ended versus
-give_up pair2
+give_up pair2 '^先手為黑方'
 tally_line '雙人對局：紅0勝 黑2勝 0和'
 ended pair2
 stats | grep -qx '你對第1級：0勝0和1負' || fail "--stats: $(stats)"
@@ -123,7 +125,7 @@ stats | grep -qx '雙人對局：紅0勝 黑2勝 0和' || fail "--stats: $(stats
 # A record file spoilt: the game is not counted and the file kept.
 printf 'level-1 0 0 1\nlevel-2 a lot\n' >"$stats_file"
 cp "$stats_file" "$work/spoilt"
-give_up spoilt
+give_up spoilt '^先手為黑方'
 tally_line '戰績檔案有誤，這局沒有計入（詳見 banqi-play --stats）'
 ended spoilt
 cmp -s "$stats_file" "$work/spoilt" || fail "the spoilt record was overwritten"
