@@ -147,6 +147,8 @@ TEST(Mouse, ReportingTakesTheMouseFromQuickEditAndGivesTheModeBack) {
 // mouse_child, beside this program, turns reporting on and exits (exit)
 // or waits (wait) until Ctrl-C ends it; the mode must be the shell's again
 // either way.
+BOOL WINAPI passOver(DWORD) { return TRUE; }
+
 class ModeGivenBack : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(ModeGivenBack, WhenTheProgramEnds) {
@@ -167,12 +169,14 @@ TEST_P(ModeGivenBack, WhenTheProgramEnds) {
     if (how == "wait") {
         while (!(inputMode() & ENABLE_MOUSE_INPUT))
             Sleep(1);
-        // To every program on this console; this one lets it pass.
-        SetConsoleCtrlHandler(nullptr, TRUE);
+        // To every program on this console; this one lets it pass. The
+        // event reaches this program in its own time, maybe after the
+        // child has gone, so the handler stays: without it the event
+        // would end this program, report unwritten.
+        SetConsoleCtrlHandler(passOver, TRUE);
         EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
     }
     WaitForSingleObject(process.hProcess, INFINITE);
-    SetConsoleCtrlHandler(nullptr, FALSE);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     EXPECT_EQ(inputMode(), shell) << std::hex << inputMode();
