@@ -15,7 +15,7 @@ namespace {
 const int preyWeight[rankCount] = {40, 40, 25, 15, 12, 20, 8};
 const int baseValue = 40;
 const int pieceCredit = 20;
-const int mobilityWeight = 2;
+const int mobilityWeight = 6;
 // The penalty per cell between a piece and the nearest enemy it may take.
 // It grows with the quiet moves, so that a side ahead closes in rather
 // than drift to the quiet-move draw, and a capture (which resets the
