@@ -42,6 +42,10 @@ bool numberArgument(int argc, char **argv, int at, int min, int max, int fallbac
     return true;
 }
 
+// Long matches tell how they stand after each game, on stderr so that the
+// report on stdout stays whole.
+void tellProgress(const MatchResult &match) { std::cerr << progressLine(match) << std::endl; }
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -58,7 +62,7 @@ int main(int argc, char **argv) {
         std::vector<MatchResult> results;
         double seconds = 0;
         for (const Goal &goal : goals) {
-            results.push_back(playMatch(goal.setup, threads));
+            results.push_back(playMatch(goal.setup, threads, tellProgress));
             printMatch(std::cout, results.back());
             std::cout << std::endl;
             seconds += results.back().seconds;
@@ -99,6 +103,6 @@ int main(int argc, char **argv) {
         return usage();
     setup.games = games;
     setup.seed = (unsigned)seed;
-    printMatch(std::cout, playMatch(setup, threads));
+    printMatch(std::cout, playMatch(setup, threads, tellProgress));
     return 0;
 }

@@ -50,7 +50,7 @@ GameRecord playGame(const int deal[boardCells], Player &a, Player &b, bool aFirs
 
 }  // namespace
 
-MatchResult playMatch(const MatchSetup &setup, int threads) {
+MatchResult playMatch(const MatchSetup &setup, int threads, const MatchProgress &progress) {
     MatchResult result;
     result.setup = setup;
     result.threads = threads;
@@ -78,6 +78,8 @@ MatchResult playMatch(const MatchSetup &setup, int threads) {
             result.games[i] = record;
             if (setup.sprt.on && sprtVerdict(setup.sprt, pairScores(result)) != 0)
                 decided = true;
+            if (progress)
+                progress(result);
         }
     };
     std::vector<std::thread> pool;

@@ -3,6 +3,7 @@
 #ifndef ARENA_MATCH_H
 #define ARENA_MATCH_H
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,9 +48,12 @@ struct MatchResult {
     double seconds = 0;  // the whole match, wall clock
 };
 
+// Told after each game ends, one call at a time: the match so far.
+using MatchProgress = std::function<void(const MatchResult &)>;
+
 // Deals in the calling thread (shuffle draws on rand()), then plays on
 // threads threads, each game with players of its own, in order of the
 // games; with an SPRT, no game starts once the finished pairs decide it.
-MatchResult playMatch(const MatchSetup &setup, int threads);
+MatchResult playMatch(const MatchSetup &setup, int threads, const MatchProgress &progress = {});
 
 #endif

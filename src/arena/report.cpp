@@ -84,6 +84,13 @@ void printMatch(std::ostream &out, const MatchResult &match) {
     out << format("match took %.1f s\n", match.seconds);
 }
 
+std::string progressLine(const MatchResult &match) {
+    Tally t = tally(match);
+    return format("game %d of %d: %s %d wins, %d draws, %d losses; score %.1f%%", t.games(),
+                  match.setup.games, match.setup.a.c_str(), t.wins, t.draws, t.losses,
+                  100 * t.score());
+}
+
 std::vector<Goal> goalMatches(unsigned seed) {
     return {
         {{"level1", "random", 200, seed}, 0.99},

@@ -3,11 +3,15 @@
 #define ARENA_REPORT_H
 
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "arena/match.h"
 
 void printMatch(std::ostream &out, const MatchResult &match);
+
+// One line on the games so far, for a match under way.
+std::string progressLine(const MatchResult &match);
 
 // A match with the least share of the points its first player should take.
 struct Goal {

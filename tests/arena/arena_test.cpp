@@ -107,6 +107,21 @@ TEST(Arena, TheSameSeedPlaysTheSameGamesOnAnyNumberOfThreads) {
     }
 }
 
+// A match under way tells of each game as it ends, the count rising to
+// the whole match, whatever thread played it; its last word is the final
+// tally.
+TEST(Arena, TellsHowTheMatchStandsAfterEachGame) {
+    MatchSetup setup{"greedy", "random", 6, 3};
+    std::vector<std::string> lines;
+    MatchResult match =
+        playMatch(setup, 2, [&](const MatchResult &sofar) { lines.push_back(progressLine(sofar)); });
+    ASSERT_EQ(lines.size(), 6u);
+    for (size_t i = 0; i < lines.size(); i++)
+        EXPECT_EQ(lines[i].rfind("game " + std::to_string(i + 1) + " of 6: greedy ", 0), 0u)
+            << lines[i];
+    EXPECT_EQ(lines.back(), progressLine(match));
+}
+
 TEST(Arena, TheGreedyMoverTakesTheMostValuablePiece) {
     // Red's chariot may take a soldier (b1) or a horse (a2): the horse.
     Game game = gameAt("Rp6/n7/8/8 r 0 KGGMMRNNCCPPPPPkggmmrrnccpppp");
