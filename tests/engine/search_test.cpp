@@ -7,12 +7,14 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "engine/endgame.h"
 #include "engine/engine.h"
 #include "engine/evaluate.h"
+#include "engine/movegen.h"
 #include "engine/position.h"
 #include "engine/search.h"
 #include "engine/timeman.h"
@@ -80,18 +82,25 @@ int moveValue(const Visible &view, const Move &move, int depth, int ply) {
     return int(floorDiv(sum, total));
 }
 
-int searchValue(const Visible &view, int depth) {
-    TranspositionTable tt(12);
+// One search of view to depth with options and table, each iteration told
+// to onInfo.
+SearchResult searchTo(const Visible &view, int depth, SearchOptions options, TranspositionTable &tt,
+                      const std::function<void(const SearchInfo &)> &onInfo = {}) {
     SearchLimits limits;
     limits.depth = depth;
     TimeManager time(limits, levelDefault);
-    SearchOptions options;
-    options.exact = true;
     options.maxDepth = depth;
     Search search(tt, time, options);
     Position pos;
     pos.set(view);
-    return search.run(pos, {}).score;
+    return search.run(pos, onInfo);
+}
+
+int searchValue(const Visible &view, int depth) {
+    TranspositionTable tt(12);
+    SearchOptions options;
+    options.exact = true;
+    return searchTo(view, depth, options, tt).score;
 }
 
 // A few face-up pieces of random kinds on random cells, a few face-down,
@@ -128,8 +137,7 @@ TEST(ChanceNodes, SearchValueEqualsPlainExpectimax) {
     for (int trial = 0; trial < 40; trial++) {
         int faceDown = 2 + trial % 2;
         Visible view = smallPosition(rng, 2 + trial % 3, faceDown);
-        Game game = standInGame(view);
-        if (gameEnd(&game) != endNone)
+        if (gameEnd(view) != endNone)
             continue;
         for (int depth = 1; depth <= 3; depth++) {
             ASSERT_EQ(searchValue(view, depth), expectimax(view, depth, 0))
@@ -145,19 +153,13 @@ TEST(ChanceNodes, SearchValueEqualsPlainExpectimax) {
 // table, or without cut-offs when table is null.
 std::vector<int> iterationScores(const Visible &view, int depth, TranspositionTable *table) {
     TranspositionTable unused(10);
-    SearchLimits limits;
-    limits.depth = depth;
-    TimeManager time(limits, levelDefault);
     SearchOptions options;
     options.exact = true;
     options.useTable = table != nullptr;
-    options.maxDepth = depth;
     options.multiPV = maxMoves;
-    Search search(table ? *table : unused, time, options);
-    Position pos;
-    pos.set(view);
     std::vector<int> scores;
-    search.run(pos, [&](const SearchInfo &info) { scores.push_back(info.score); });
+    searchTo(view, depth, options, table ? *table : unused,
+             [&](const SearchInfo &info) { scores.push_back(info.score); });
     return scores;
 }
 
@@ -177,8 +179,7 @@ TEST(TranspositionTable, ExactValuesAgreeWithAndWithoutIt) {
     for (int trial = 0; trial < 60; trial++) {
         bool endgame = trial % 3 != 0;
         Visible view = endgame ? smallPosition(rng, 3 + trial % 3, 0) : smallPosition(rng, 6, 3);
-        Game game = standInGame(view);
-        if (gameEnd(&game) != endNone)
+        if (gameEnd(view) != endNone)
             continue;
         int depth = endgame ? 8 : 4;
         TranspositionTable table(16);
@@ -271,21 +272,13 @@ TEST(Search, ProvenOnlyWithEveryMoveSearched) {
     int checked = 0;
     for (int trial = 0; trial < 400; trial++) {
         Visible view = redOutnumbered(rng, 1, 6, 4);
-        Game game = standInGame(view);
-        if (gameEnd(&game) != endNone)
+        if (gameEnd(view) != endNone)
             continue;
         TranspositionTable tt(14);
-        SearchLimits limits;
-        limits.depth = 4;
-        TimeManager time(limits, levelDefault);
         SearchOptions options;
-        options.maxDepth = 4;
         options.interiorFlips = 0;
         options.useEndgame = false;
-        Search search(tt, time, options);
-        Position pos;
-        pos.set(view);
-        int score = search.run(pos, {}).score;
+        int score = searchTo(view, 4, options, tt).score;
         if (!provenWin(score) && !provenLoss(score))
             continue;
         int plies = scoreWin - std::abs(score);
@@ -459,18 +452,11 @@ TEST(Search, MultiPVScoresEachLineExactly) {
         int count = legalMoves(&game, moves);
         const int depth = 3;
         TranspositionTable tt(12);
-        SearchLimits limits;
-        limits.depth = depth;
-        TimeManager time(limits, levelDefault);
         SearchOptions options;
         options.exact = true;
-        options.maxDepth = depth;
         options.multiPV = count;
-        Search search(tt, time, options);
-        Position pos;
-        pos.set(view);
         std::vector<SearchInfo> lines;
-        search.run(pos, [&](const SearchInfo &info) {
+        searchTo(view, depth, options, tt, [&](const SearchInfo &info) {
             if (info.depth == depth)
                 lines.push_back(info);
         });
