@@ -18,8 +18,9 @@ const int tableSizeLog2 = 20;
 
 // Each level's time per move. Each uses its time (more time is more
 // depth), and three to five times the time of the level below keeps
-// each clearly ahead of it.
-const int levelBudgets[levelMax - levelMin + 1] = {20, 100, 300, 1000, 3000};
+// each clearly ahead of it. Three times level 3's time left level 4
+// barely ahead (about 55% over 100 games), so level 4 gets five times.
+const int levelBudgets[levelMax - levelMin + 1] = {20, 60, 200, 1000, 3000};
 
 int clampLevel(int level) { return level < levelMin ? levelMin : level > levelMax ? levelMax : level; }
 
