@@ -10,7 +10,7 @@
 
 #include "engine/movegen.h"
 #include "engine/position.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "game/deal.h"
 #include "rules/rules.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/movegen.h"
-#include "protocol/notation.h"
+#include "rules/notation.h"
 #include "protocol/session.h"
 
 namespace {

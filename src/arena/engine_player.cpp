@@ -1,6 +1,6 @@
 #include "arena/engine_player.h"
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 Move EnginePlayer::choose(const Game &game) {
     // Without a move time, the level's own budget, as a player would get it.

@@ -9,6 +9,7 @@
 #include "arena/player.h"
 #include "arena/stats.h"
 #include "game/deal.h"
+#include "rules/ending.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ GameRecord playGame(const int deal[boardCells], Player &a, Player &b, bool aFirs
         EndReason end = gameEnd(&game);
         if (end != endNone) {
             record.end = end;
-            record.result = end == endFiftyMoves ? 0 : aToMove ? -1 : 1;
+            record.result = isDraw(terminationOf(end)) ? 0 : aToMove ? -1 : 1;
             return record;
         }
         Clock::time_point start = Clock::now();

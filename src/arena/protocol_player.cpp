@@ -1,7 +1,7 @@
 #include "arena/protocol_player.h"
 
-#include "engine/visible.h"
-#include "protocol/notation.h"
+#include "rules/visible.h"
+#include "rules/notation.h"
 
 #ifndef _WIN32
 #include <sys/socket.h>

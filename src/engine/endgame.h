@@ -5,7 +5,7 @@
 #ifndef ENGINE_ENDGAME_H
 #define ENGINE_ENDGAME_H
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "rules/rules.h"
 
 const int endgameMaxPieces = 4;

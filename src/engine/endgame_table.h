@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/endgame.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 namespace endgame {
 

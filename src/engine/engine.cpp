@@ -10,6 +10,7 @@
 #include "engine/search.h"
 #include "engine/timeman.h"
 #include "engine/tt.h"
+#include "rules/ending.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
     // A game that is over has no move to choose.
     EndReason end = gameEnd(pos);
     if (end != endNone)
-        return SearchResult{Move{moveStep, noPiece, noPiece}, end == endFiftyMoves ? 0 : -scoreWin, 0};
+        return SearchResult{Move{moveStep, noPiece, noPiece}, isDraw(terminationOf(end)) ? 0 : -scoreWin, 0};
     // A solved endgame needs no search: the solver's value is exact.
     EndgameVerdict verdict;
     bool solver = limits.useEndgameSolver;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "rules/rules.h"
 
 // Scores are from the side to move's point of view. A score beyond

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/bitboard.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "engine/zobrist.h"
 #include "rules/rules.h"
 

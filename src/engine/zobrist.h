@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "rules/rules.h"
 
 namespace zobrist {

@@ -1,6 +1,6 @@
 #include "play/computer.h"
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 Move computerMove(Engine &engine, const Game &game) {
     return engine.think(visibleFrom(game), SearchLimits()).best;

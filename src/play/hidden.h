@@ -4,7 +4,7 @@
 #ifndef PLAY_HIDDEN_H
 #define PLAY_HIDDEN_H
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "rules/rules.h"
 
 struct HiddenPieces {

@@ -1,6 +1,6 @@
 #include "play/hint.h"
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 Move hintMove(Engine &engine, const Game &game) {
     SearchLimits limits;

@@ -24,7 +24,6 @@ std::string who(const Table &table, int side) {
 }
 
 std::string endText(const Table &table, Termination how) {
-    int loser = table.game.turn;
     const char *why = nullptr;
     std::string message;
     switch (how) {
@@ -47,8 +46,10 @@ std::string endText(const Table &table, Termination how) {
         message = msgUnfinished;
         break;
     }
-    if (why)
-        message = who(table, loser) + why + who(table, 1 - loser) + msgWins;
+    if (why) {
+        int winner = winnerOf(how, table.game.turn);
+        message = who(table, 1 - winner) + why + who(table, winner) + msgWins;
+    }
     if (table.takeBacks > 0)
         message += msgTakeBacksBefore + std::to_string(table.takeBacks) + msgTakeBacksAfter;
     return message;

@@ -123,17 +123,8 @@ bool loadTally(const std::string &path, Tally *tally, std::string *why) {
 }
 
 Outcome outcomeOf(const Table &table) {
-    switch (table.ended) {
-    case endedNoPieces:
-    case endedNoMoves:
-    case endedGaveUp:
-        return table.game.turn == 1 ? blackWon : redWon;
-    case endedFiftyMoves:
-    case endedAgreedDraw:
-    case unfinished:
-        break;
-    }
-    return drawn;
+    int winner = winnerOf(table.ended, table.game.turn);
+    return winner == noSide ? drawn : winner == 1 ? redWon : blackWon;
 }
 
 void countResult(Tally *tally, int level, int computerSide, Outcome outcome) {

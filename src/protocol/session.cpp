@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/movegen.h"
-#include "protocol/notation.h"
+#include "rules/notation.h"
 
 namespace {
 

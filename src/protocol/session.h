@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 // Longer lines are refused whole, so no input can make a line grow
 // without bound.

@@ -2,47 +2,15 @@
 
 #include <cctype>
 
-#include "engine/visible.h"
 #include "game/pieces.h"
-#include "protocol/notation.h"
+#include "rules/notation.h"
+#include "rules/visible.h"
 
 const char *const recordRules = "banqi-play: fifty quiet moves draw";
 
 namespace {
 
-const struct {
-    Termination termination;
-    const char *text;
-} terminationTexts[] = {
-    {endedNoPieces, "no pieces"},     {endedNoMoves, "no moves"},
-    {endedFiftyMoves, "fifty moves"}, {endedGaveUp, "gave up"},
-    {endedAgreedDraw, "agreed draw"}, {unfinished, "unfinished"},
-};
-
-const char *terminationText(Termination termination) {
-    for (const auto &t : terminationTexts)
-        if (t.termination == termination)
-            return t.text;
-    return "unfinished";
-}
-
 char pieceLetter(int id) { return kindLetter(kindOf(getColor(id), getRank(id))); }
-
-std::string resultOf(Termination termination, const Game &game) {
-    switch (termination) {
-    case endedNoPieces:
-    case endedNoMoves:
-    case endedGaveUp:
-        // The side to move lost.
-        return game.turn == noSide ? "*" : game.turn == 1 ? "0-1" : "1-0";
-    case endedFiftyMoves:
-    case endedAgreedDraw:
-        return "1/2-1/2";
-    case unfinished:
-        break;
-    }
-    return "*";
-}
 
 // A tag pair, its value's quotes and backslashes escaped.
 std::string quoted(const std::string &name, const std::string &value) {
@@ -53,20 +21,6 @@ std::string quoted(const std::string &name, const std::string &value) {
 }
 
 }  // namespace
-
-Termination terminationOf(EndReason end) {
-    switch (end) {
-    case endNoPieces:
-        return endedNoPieces;
-    case endNoMoves:
-        return endedNoMoves;
-    case endFiftyMoves:
-        return endedFiftyMoves;
-    case endNone:
-        break;
-    }
-    return unfinished;
-}
 
 Game replayRecord(const Record &record, size_t moveCount) {
     Game game;
@@ -83,7 +37,7 @@ Termination recordTermination(const Record &record) {
 }
 
 std::string recordResult(const Record &record) {
-    return resultOf(recordTermination(record), replayRecord(record, record.moves.size()));
+    return resultText(recordTermination(record), replayRecord(record, record.moves.size()).turn);
 }
 
 std::string recordText(const Record &record) {
@@ -248,13 +202,9 @@ bool Reader::setTag(const std::string &name, const std::string &value) {
             return fail("the result is none of 1-0, 0-1, 1/2-1/2 and *");
         result_ = value;
     } else if (name == "Termination") {
-        for (const auto &t : terminationTexts)
-            if (value == t.text) {
-                r.termination = t.termination;
-                hasTermination_ = true;
-                return true;
-            }
-        return fail("unknown termination \"" + value + "\"");
+        if (!parseTermination(value, &r.termination))
+            return fail("unknown termination \"" + value + "\"");
+        hasTermination_ = true;
     } else if (name == "TakeBacks") {
         if (!parseNumber(value, 0, 999999999, &r.takeBacks))
             return fail("TakeBacks is not a count");
@@ -364,7 +314,7 @@ bool Reader::checkEnd(const std::string &result) {
     } else if (!hasTermination_ && result != "*") {
         return fail("the moves do not end the game, and no Termination says how it ended");
     }
-    if (resultOf(termination, game_) != result)
+    if (resultText(termination, game_.turn) != result)
         return fail("the result " + result + " disagrees with how the game ended (" +
                     terminationText(termination) + ")");
     skipSpace();

@@ -23,17 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "rules/ending.h"
 #include "rules/rules.h"
-
-// How a game ended, or that it has not.
-enum Termination {
-    endedNoPieces,
-    endedNoMoves,
-    endedFiftyMoves,
-    endedGaveUp,       // the side to move gave up
-    endedAgreedDraw,
-    unfinished
-};
 
 struct Record {
     // Tags other than the ones below, in the order read; kept as they are.
@@ -49,9 +40,6 @@ struct Record {
     Termination termination = unfinished;
     int takeBacks = 0;
 };
-
-// The termination a game's own end gives, or unfinished while it goes on.
-Termination terminationOf(EndReason end);
 
 // The rule set the record's games are played by.
 extern const char *const recordRules;

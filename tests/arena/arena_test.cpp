@@ -7,7 +7,7 @@
 #include "arena/match.h"
 #include "arena/report.h"
 #include "arena/stats.h"
-#include "protocol/notation.h"
+#include "rules/notation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/endgame.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "game/pieces.h"
 
 Game gameOf(const std::vector<Placed> &pieces, int turn, int quietMoves) {

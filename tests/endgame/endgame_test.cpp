@@ -7,7 +7,7 @@
 
 #include "brute_force.h"
 #include "engine/endgame.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 struct SuiteOptions {
     int count = 200;

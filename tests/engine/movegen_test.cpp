@@ -10,7 +10,7 @@
 
 #include "engine/movegen.h"
 #include "engine/position.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "random_games.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "game/pieces.h"
 
 void dealGame(Game *game, std::mt19937 &rng) {

@@ -19,7 +19,7 @@
 #include "engine/search.h"
 #include "engine/timeman.h"
 #include "engine/tt.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "game/pieces.h"
 #include "random_games.h"
 #include "views.h"

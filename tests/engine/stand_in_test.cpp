@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/movegen.h"
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "game/deal.h"
 
 namespace {

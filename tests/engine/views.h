@@ -2,7 +2,7 @@
 #ifndef TESTS_ENGINE_VIEWS_H
 #define TESTS_ENGINE_VIEWS_H
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 // A view from rows of letters: capitals red, lower case black (k general,
 // g advisor, m elephant, r chariot, n horse, c cannon, p soldier), X face

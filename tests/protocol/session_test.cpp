@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "protocol/notation.h"
+#include "rules/notation.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "game/deal.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/visible.h"
+#include "rules/visible.h"
 
 Visible visibleFrom(const Game &game) {
     Visible view;

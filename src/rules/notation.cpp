@@ -1,4 +1,4 @@
-#include "protocol/notation.h"
+#include "rules/notation.h"
 
 #include <cstring>
 

@@ -2,13 +2,13 @@
 // (left to right) and a row 1-4 (row 1 the top row of the play screen), so
 // "c2" is cell (2 - 1) * 8 + 2. A flip is its cell, "a1"; a step or a
 // capture is its two cells, "a1a2".
-#ifndef PROTOCOL_NOTATION_H
-#define PROTOCOL_NOTATION_H
+#ifndef RULES_NOTATION_H
+#define RULES_NOTATION_H
 
 #include <string>
 #include <vector>
 
-#include "engine/visible.h"
+#include "rules/visible.h"
 #include "rules/rules.h"
 
 // A decimal number from min to max (both at most 999999999), digits only.

@@ -1,8 +1,8 @@
 // What the side to move can see of a game, and nothing more: the engine's
 // only input. The identities of face-down pieces are not here; what may
 // lie under them is the unseen pool, derived from what is visible.
-#ifndef ENGINE_VISIBLE_H
-#define ENGINE_VISIBLE_H
+#ifndef RULES_VISIBLE_H
+#define RULES_VISIBLE_H
 
 #include "game/pieces.h"
 #include "rules/rules.h"

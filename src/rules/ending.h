@@ -1,0 +1,43 @@
+// How a game ends: the kinds of ending, who wins by each, and the words a
+// record writes for them. A loss is always the side to move's: the side
+// with no piece or no move left, or the one that gave up on its turn.
+#ifndef RULES_ENDING_H
+#define RULES_ENDING_H
+
+#include <string>
+
+#include "rules/rules.h"
+
+// How a game ended, or that it has not.
+enum Termination {
+    endedNoPieces,
+    endedNoMoves,
+    endedFiftyMoves,
+    endedGaveUp,       // the side to move gave up
+    endedAgreedDraw,
+    unfinished
+};
+
+// The termination a game's own end gives, or unfinished while it goes on.
+Termination terminationOf(EndReason end);
+
+// Whether how is a draw; a loss of the side to move when neither this
+// nor unfinished.
+bool isDraw(Termination how);
+bool isLoss(Termination how);
+
+// The winning side when a game ends as how with turn to move: the other
+// side for a loss, noSide for a draw, while unfinished, or before the
+// first flip has settled the sides.
+int winnerOf(Termination how, int turn);
+
+// The record's words for how ("no pieces", "gave up", ...), and back;
+// false for words that name no ending.
+const char *terminationText(Termination how);
+bool parseTermination(const std::string &text, Termination *how);
+
+// The result as a record writes it: "1-0" red won, "0-1" black won,
+// "1/2-1/2", or "*" while unfinished.
+std::string resultText(Termination how, int turn);
+
+#endif
