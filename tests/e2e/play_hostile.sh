@@ -5,6 +5,7 @@
 # FILE refuse each before drawing anything: exit status 2, one line on
 # standard error that holds no control byte but its newline (what it
 # quotes escaped, \x1b), nothing on standard output, the file untouched.
+# And --stats, with the same in the name of the player's record.
 set -u
 play=$1
 record=$2
@@ -70,5 +71,16 @@ hostile "a move with DEL" ' 2. e4(m) ' " 2. e4(m)$del " && check "a move with DE
 name="game$title.banqi"
 hostile "a file's name" '[Deal ' '[Deal "" ' "$name" &&
   check "a file's name" "$name" 'game\x1b]0;owned\x07.banqi:6: '
+
+# The player's record, which --stats names when it cannot read it, in a
+# folder whose name holds the title sequence.
+data=$work/data$title
+mkdir -p "$data/banqi"
+printf 'level-1 1 0 0\nlevel-1 1 0 0\n' >"$data/banqi/stats"
+XDG_DATA_HOME=$data "$play" --stats </dev/null >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" = 2 ] || fail "--stats: exit status $rc"
+LC_ALL=C grep -q '[^ -~]' "$work/err" && fail "--stats: a control byte on standard error: $(od -c "$work/err")"
+grep -qF 'data\x1b]0;owned\x07/banqi/stats:2: ' "$work/err" || fail "--stats: $(cat -v "$work/err")"
 
 exit $failed
