@@ -123,7 +123,6 @@ private:
     bool hasDeal_ = false;
     bool hasTermination_ = false;
     int terminationLine_ = 0;
-    int resultLine_ = 0;
     std::string result_;
     std::vector<std::string> seen_;
     Game game_;
@@ -187,7 +186,6 @@ bool Reader::setTag(const std::string &name, const std::string &value) {
         if (value != "1-0" && value != "0-1" && value != "1/2-1/2" && value != "*")
             return fail("the result is none of 1-0, 0-1, 1/2-1/2 and *");
         result_ = value;
-        resultLine_ = line_;
     } else if (name == "Termination") {
         if (!parseTermination(value, &r.termination))
             return fail("unknown termination \"" + value + "\"");
@@ -290,7 +288,7 @@ bool Reader::checkEnd(const std::string &result) {
         return fail("the moves end in " + result + " but the Result tag says " + result_);
     Termination ended = terminationOf(gameEnd(&game_));
     Termination &termination = record_->termination;
-    // An ending the Termination tag cannot have is refused on its line.
+    // An ending the Termination tag cannot claim is refused on its line.
     if (ended != unfinished) {
         if (hasTermination_ && termination != ended)
             return failAt(terminationLine_, std::string("the moves end the game by ") +
@@ -310,8 +308,8 @@ bool Reader::checkEnd(const std::string &result) {
         return fail("the moves do not end the game, and no Termination says how it ended");
     }
     if (resultText(termination, game_.turn) != result)
-        return failAt(resultLine_, "the result " + result + " disagrees with how the game ended (" +
-                                       terminationText(termination) + ")");
+        return fail("the result " + result + " disagrees with how the game ended (" +
+                    terminationText(termination) + ")");
     skipSpace();
     if (!atEnd())
         return fail("text after the result");

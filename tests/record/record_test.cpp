@@ -236,8 +236,9 @@ std::string claiming(const Record &record, const std::string &result,
     return text.replace(last, text.size() - 1 - last, result);
 }
 
-// Endings the moves cannot have had, each refused on the line of the tag
-// that claims it: Result on line 7, Termination on line 8.
+// Endings the moves cannot have had, each refused on its line: that of
+// the Termination tag (8) that claims it, else of the result that
+// disagrees with it (11, after the moves).
 TEST(Record, RefusesAnEndingThatCannotBe) {
     Record none = randomGame(5, 0), some = randomGame(5, 8);
     Game after = replayRecord(some, some.moves.size());
@@ -257,13 +258,13 @@ TEST(Record, RefusesAnEndingThatCannotBe) {
          "before its first flip"},
         {"drawn by agreement before any move", claiming(none, "1/2-1/2", "agreed draw"), 8,
          "no game ends by agreed draw before its first flip"},
-        {"given up, going on", claiming(some, "*", "gave up"), 7,
+        {"given up, going on", claiming(some, "*", "gave up"), 11,
          "the result * disagrees with how the game ended (gave up)"},
-        {"given up, the side that gave up winning", claiming(some, moverWins, "gave up"), 7,
+        {"given up, the side that gave up winning", claiming(some, moverWins, "gave up"), 11,
          "disagrees"},
-        {"drawn by agreement, a side winning", claiming(some, "1-0", "agreed draw"), 7,
+        {"drawn by agreement, a side winning", claiming(some, "1-0", "agreed draw"), 11,
          "disagrees"},
-        {"going on, a side winning", claiming(some, "0-1", "unfinished"), 7, "disagrees"},
+        {"going on, a side winning", claiming(some, "0-1", "unfinished"), 11, "disagrees"},
         {"no pieces that the moves do not take", claiming(some, moverLoses, "no pieces"), 8,
          "the moves do not end the game by no pieces"},
         {"given up when the moves took the last piece", claiming(noPieces, won, "gave up"), 8,
