@@ -18,7 +18,7 @@ WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine local
 WINDOWS_LOCALES  := zh_TW.UTF-8 zh_CN.UTF-8 en_US.UTF-8
 
 .PHONY: all run play engine build test test-sanitize bench clean deps-build deps-test test-windows deps-windows fuzz bench-keys \
-  bench-probe bench-movegen arena arena-goals
+  bench-probe bench-movegen bench-startup-games arena arena-goals
 
 all: build
 
@@ -138,6 +138,14 @@ bench-record: deps-build
 	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_record)
 	@./$(BUILD)/bench_record
+
+# What finding the unfinished game costs each start of banqi-play, with
+# no saved game and with GAMES finished ones, and the ratio of the two.
+GAMES_SAVED ?= 10000
+bench-startup-games: deps-build
+	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
+	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_startup_games)
+	@./$(BUILD)/bench_startup_games $(GAMES_SAVED)
 
 # A match: make arena A=level3 B=greedy GAMES=100. Players: level1 to
 # level5, random, greedy, and programs ARENA_OPTIONS names with

@@ -8,6 +8,7 @@
 #include "arena/player.h"
 #include "arena/stats.h"
 #include "engine/engine.h"
+#include "text/escape.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ std::string budgetCheck(const std::string &player, const PlayerOptions &options,
     return p95 <= budget ? "ok" : "over";
 }
 
+// A player's name as printed: a name given on the command line may hold
+// control characters.
+std::string shown(const std::string &player) { return escapeControls(player); }
+
 }  // namespace
 
 void printMatch(std::ostream &out, const MatchResult &match) {
@@ -46,11 +51,11 @@ void printMatch(std::ostream &out, const MatchResult &match) {
     }
     out << format("%s vs %s: %d games on %d deals from seed %u, each deal played twice "
                   "with the first move swapped, %d at a time\n",
-                  setup.a.c_str(), setup.b.c_str(), t.games(), (t.games() + 1) / 2,
+                  shown(setup.a).c_str(), shown(setup.b).c_str(), t.games(), (t.games() + 1) / 2,
                   setup.seed, match.threads);
     out << format("%s: %d wins, %d draws, %d losses; score %.1f%%, 95%% Wilson interval "
                   "%.1f%% to %.1f%%\n",
-                  setup.a.c_str(), t.wins, t.draws, t.losses, 100 * t.score(),
+                  shown(setup.a).c_str(), t.wins, t.draws, t.losses, 100 * t.score(),
                   100 * interval.low, 100 * interval.high);
     std::vector<double> pairs = pairScores(match);
     Pentanomial p = pentanomial(pairs);
@@ -78,8 +83,9 @@ void printMatch(std::ostream &out, const MatchResult &match) {
         std::vector<double> times = answerTimes(match, sideA);
         const std::string &name = sideA ? setup.a : setup.b;
         double p95 = percentile(times, 95);
-        out << format("%-14s %12.2f %12.2f %8d %s\n", name.c_str(), percentile(times, 50), p95,
-                      (int)times.size(), budgetCheck(name, setup.players, p95).c_str());
+        out << format("%-14s %12.2f %12.2f %8d %s\n", shown(name).c_str(),
+                      percentile(times, 50), p95, (int)times.size(),
+                      budgetCheck(name, setup.players, p95).c_str());
     }
     out << format("match took %.1f s\n", match.seconds);
 }
@@ -87,7 +93,7 @@ void printMatch(std::ostream &out, const MatchResult &match) {
 std::string progressLine(const MatchResult &match) {
     Tally t = tally(match);
     return format("game %d of %d: %s %d wins, %d draws, %d losses; score %.1f%%", t.games(),
-                  match.setup.games, match.setup.a.c_str(), t.wins, t.draws, t.losses,
+                  match.setup.games, shown(match.setup.a).c_str(), t.wins, t.draws, t.losses,
                   100 * t.score());
 }
 
@@ -119,7 +125,7 @@ void printGoalTable(std::ostream &out, const std::vector<Goal> &goals,
             sides[side] = format("%.1f/%.1f %s", percentile(times, 50), p95,
                                  budgetCheck(name, match.setup.players, p95).c_str());
         }
-        std::string name = match.setup.a + " vs " + match.setup.b;
+        std::string name = shown(match.setup.a) + " vs " + shown(match.setup.b);
         std::string wdl = format("%d-%d-%d", t.wins, t.draws, t.losses);
         out << format("%-18s %5d %13s %6.1f%% %6.1f%%-%5.1f%% %5.0f%% %4s  %-19s %-19s %8.0f\n",
                       name.c_str(), t.games(), wdl.c_str(), 100 * t.score(), 100 * interval.low,

@@ -70,7 +70,7 @@ void saveGame(Table &table, Termination how) {
     // screen shows the move first.
     textFlush();
     std::string why;
-    if (file->path.empty() || !saveFile(file->path, recordText(record), &why)) {
+    if (file->path.empty() || !saveRecord(file->path, record, &why)) {
         file->failed = true;
         tell(table, msgSaveFailed);
     }

@@ -16,10 +16,17 @@
 #include "play/replay.h"
 #include "play/tally.h"
 #include "record/store.h"
+#include "text/escape.h"
 #include "ui/screen.h"
 #include "version/version.h"
 
 namespace {
+
+// One line on stderr. What it quotes (a file's name, a record's words, an
+// argument) is escaped: it may hold control characters.
+void complain(const std::string &what) {
+    std::fprintf(stderr, "banqi-play: %s\n", escapeControls(what).c_str());
+}
 
 // BANQI_SEED, a testing aid: a number there replays the same deal.
 // Otherwise the deal follows the clock, as banqi's does.
@@ -71,16 +78,16 @@ int printTally() {
     std::string path = tallyFile(), why;
     Tally tally;
     if (path.empty()) {
-        std::fprintf(stderr, "banqi-play: no place for the player's record: neither "
+        complain("no place for the player's record: neither "
 #ifdef _WIN32
-                             "APPDATA is set\n");
+                 "APPDATA is set");
 #else
-                             "XDG_DATA_HOME nor HOME is set\n");
+                 "XDG_DATA_HOME nor HOME is set");
 #endif
         return 2;
     }
     if (!loadTally(path, &tally, &why)) {
-        std::fprintf(stderr, "banqi-play: %s\n", why.c_str());
+        complain(why);
         return 2;
     }
     for (int level = levelMin; level <= levelMax; level++)
@@ -105,7 +112,7 @@ int main(int argc, char **argv) {
     // Whatever the command line holds is settled before the screen is
     // touched: a mistake or a question draws nothing.
     if (!parseOptions(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "banqi-play: %s (see banqi-play --help)\n", error.c_str());
+        complain(error + " (see banqi-play --help)");
         return 2;
     }
     if (options.help) {
@@ -121,7 +128,7 @@ int main(int argc, char **argv) {
     if (!options.replay.empty()) {
         Record replayed;
         if (!loadRecord(options.replay, &replayed, &error)) {
-            std::fprintf(stderr, "banqi-play: %s\n", error.c_str());
+            complain(error);
             return 2;
         }
         if (!screenPossible("banqi-play"))
@@ -135,7 +142,7 @@ int main(int argc, char **argv) {
     if (options.resume) {
         Opponent opponent;
         if (int status = findResumed(options, &file, &opponent, &error)) {
-            std::fprintf(stderr, "banqi-play: %s\n", error.c_str());
+            complain(error);
             return status;
         }
         resumeTable(&table, file.record, opponent);

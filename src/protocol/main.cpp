@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "protocol/session.h"
+#include "text/escape.h"
 #include "version/version.h"
 
 namespace {
@@ -31,7 +32,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (argc > 1) {
-        std::cerr << "banqi-engine: unknown argument '" << argv[1]
+        std::cerr << "banqi-engine: unknown argument '" << escapeControls(argv[1])
                   << "' (see banqi-engine --help)\n";
         return 2;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/movegen.h"
 #include "rules/notation.h"
+#include "text/escape.h"
 
 namespace {
 
@@ -126,7 +127,9 @@ void Session::answer(const std::string &line) {
     out_.flush();
 }
 
-void Session::error(const std::string &what) { answer("error " + what); }
+// What an error quotes of a command (a move, a word) is escaped: a line
+// typed or sent may hold control characters.
+void Session::error(const std::string &what) { answer("error " + escapeControls(what)); }
 
 bool Session::command(const std::string &line) {
     std::vector<std::string> words = splitWords(line);

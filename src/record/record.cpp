@@ -1,10 +1,13 @@
 #include "record/record.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "game/pieces.h"
 #include "rules/notation.h"
 #include "rules/visible.h"
+#include "text/escape.h"
+#include "text/utf8.h"
 
 const char *const recordRules = "banqi-play: fifty quiet moves draw";
 
@@ -86,30 +89,6 @@ namespace {
 // Longer lines are refused rather than read: no record needs them.
 const size_t maxLineLength = 4096;
 
-// Where the first byte that is not UTF-8 lies, or text.size().
-size_t firstNonUtf8(const std::string &text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = text[i];
-        int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (more < 0 || (c & 0xFE) == 0xC0 || c > 0xF4 || (more > 0 && i + more >= text.size()))
-            return i;
-        unsigned value = more == 0 ? c : c & (0x3F >> more);
-        for (int k = 1; k <= more; k++) {
-            unsigned char next = text[i + k];
-            if ((next & 0xC0) != 0x80)
-                return i;
-            value = value << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((more == 2 && value < 0x800) || (more == 3 && (value < 0x10000 || value > 0x10FFFF)) ||
-            (value >= 0xD800 && value <= 0xDFFF))
-            return i;
-        i += more + 1;
-    }
-    return i;
-}
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 class Reader {
@@ -120,8 +99,9 @@ public:
     bool read();
 
 private:
-    bool fail(const std::string &what) {
-        error_->line = line_;
+    bool fail(const std::string &what) { return failAt(line_, what); }
+    bool failAt(int line, const std::string &what) {
+        error_->line = line;
         error_->what = what;
         return false;
     }
@@ -142,6 +122,7 @@ private:
     int line_ = 1;
     bool hasDeal_ = false;
     bool hasTermination_ = false;
+    int terminationLine_ = 0;
     std::string result_;
     std::vector<std::string> seen_;
     Game game_;
@@ -175,6 +156,10 @@ bool Reader::readTag() {
             return fail("a tag's value holds a quote that is not escaped");
         value += line[i];
     }
+    // As PGN has it, a tag's value is printing characters; a control
+    // character could act on the terminal that shows it.
+    if (holdsControl(value))
+        return fail("the tag " + line.substr(1, name - 1) + " holds a control character");
     return setTag(line.substr(1, name - 1), value);
 }
 
@@ -205,6 +190,7 @@ bool Reader::setTag(const std::string &name, const std::string &value) {
         if (!parseTermination(value, &r.termination))
             return fail("unknown termination \"" + value + "\"");
         hasTermination_ = true;
+        terminationLine_ = line_;
     } else if (name == "TakeBacks") {
         if (!parseNumber(value, 0, 999999999, &r.takeBacks))
             return fail("TakeBacks is not a count");
@@ -302,15 +288,22 @@ bool Reader::checkEnd(const std::string &result) {
         return fail("the moves end in " + result + " but the Result tag says " + result_);
     Termination ended = terminationOf(gameEnd(&game_));
     Termination &termination = record_->termination;
+    // An ending the Termination tag cannot claim is refused on its line.
     if (ended != unfinished) {
         if (hasTermination_ && termination != ended)
-            return fail(std::string("the moves end the game by ") + terminationText(ended) +
-                        ", not by " + terminationText(termination));
+            return failAt(terminationLine_, std::string("the moves end the game by ") +
+                                                terminationText(ended) + ", not by " +
+                                                terminationText(termination));
         termination = ended;
     } else if (termination != endedGaveUp && termination != endedAgreedDraw &&
                termination != unfinished) {
-        return fail(std::string("the moves do not end the game by ") +
-                    terminationText(termination));
+        return failAt(terminationLine_, std::string("the moves do not end the game by ") +
+                                            terminationText(termination));
+    } else if (termination != unfinished && game_.turn == noSide) {
+        // Before the first flip no side is settled to give up or to agree.
+        return failAt(terminationLine_, std::string("no game ends by ") +
+                                            terminationText(termination) +
+                                            " before its first flip");
     } else if (!hasTermination_ && result != "*") {
         return fail("the moves do not end the game, and no Termination says how it ended");
     }
@@ -324,6 +317,11 @@ bool Reader::checkEnd(const std::string &result) {
 }
 
 bool Reader::read() {
+    if (text_.size() > maxRecordBytes) {
+        int line = 1 + (int)std::count(text_.begin(), text_.begin() + maxRecordBytes, '\n');
+        return failAt(line, "the record is longer than " + std::to_string(maxRecordBytes) +
+                                " bytes, more than any game needs");
+    }
     size_t bad = firstNonUtf8(text_);
     size_t lineStart = 0;
     for (size_t i = 0; i <= text_.size(); i++) {

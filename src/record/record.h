@@ -19,6 +19,7 @@
 #ifndef RECORD_RECORD_H
 #define RECORD_RECORD_H
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,12 @@ std::string recordResult(const Record &record);
 // The record as text. Its moves must be legal from its deal.
 std::string recordText(const Record &record);
 
+// The longest record read. The longest game the rules allow is some 3,200
+// moves (each of 32 flips and at most 31 captures followed by at most 49
+// quiet moves), which a record writes in some 30 KB: 1 MiB leaves room
+// for comments and tags, and a file of gigabytes is refused unread.
+const size_t maxRecordBytes = 1 << 20;
+
 // Why a text is not a record: the line (from 1) and what is wrong.
 struct RecordError {
     int line = 0;
@@ -62,9 +69,12 @@ struct RecordError {
 };
 
 // Reads a record: strict about the deal (the 32 pieces), every move
-// (legal in its position, each flip showing what the deal put there) and
-// the result (as the moves end, or as the termination says); tolerant of
-// spacing, CRLF or LF, move numbers and comments. Unknown tags are kept.
+// (legal in its position, each flip showing what the deal put there), the
+// result (as the moves end, or as the termination says, which gives up or
+// agrees a draw only after the first flip), tag values (no control
+// character) and the size (maxRecordBytes); tolerant of spacing, CRLF or
+// LF, move numbers and comments. Unknown tags are kept. An error may
+// quote the text as it is: show it through escapeControls (text/escape.h).
 bool readRecord(const std::string &text, Record *record, RecordError *error);
 
 // The game a record's moves reach from its deal; the moves must be legal.

@@ -1,5 +1,6 @@
 #include "record/store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -76,6 +79,20 @@ bool writeDurably(const std::string &path, const std::string &text, std::string 
 #endif
 }
 
+// Puts a folder's entries on the disk: a file made, renamed or removed in
+// it. Windows has no such call; its renames write through.
+void syncFolder(const fs::path &folder) {
+#ifdef _WIN32
+    (void)folder;
+#else
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+#endif
+}
+
 // Renames from over to, the replacement on the disk when the call returns.
 bool replaceDurably(const std::string &from, const std::string &to, std::string *why) {
 #ifdef _WIN32
@@ -90,13 +107,85 @@ bool replaceDurably(const std::string &from, const std::string &to, std::string 
         return false;
     }
     // The rename itself lives in the folder's entries.
-    int folder = open(fs::path(to).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    syncFolder(fs::path(to).parent_path());
     return true;
 #endif
+}
+
+enum Creation { created, alreadyThere, cannotCreate };
+
+// Makes an empty file at path, unless any file is there already: one
+// test-and-create the system makes whole, which no other program can
+// come between.
+Creation createExclusively(const std::string &path) {
+#ifdef _WIN32
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return created;
+    }
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? alreadyThere
+                                                                       : cannotCreate;
+#else
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        close(fd);
+        return created;
+    }
+    return errno == EEXIST ? alreadyThere : cannotCreate;
+#endif
+}
+
+// The index of a games folder's unfinished games: a folder in it with an
+// empty file named as each such game's file. It is put in place whole,
+// so that where it is, it marks every unfinished game of the folder.
+fs::path indexOf(const fs::path &folder) { return folder / ".unfinished"; }
+
+// The game files in folder (in an index, the marks).
+std::vector<fs::path> gameFiles(const fs::path &folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code unreadable;
+        if (it->path().extension() == extension && it->is_regular_file(unreadable))
+            files.push_back(it->path());
+    }
+    return files;
+}
+
+bool unfinishedGame(const fs::path &path) {
+    Record record;
+    std::string why;
+    return loadRecord(path.string(), &record, &why) && recordTermination(record) == unfinished;
+}
+
+// Gives folder its index unless it has one: every game file read once,
+// the marks made aside and the whole renamed into place. Another program
+// doing the same at once makes the same marks; the first rename stands.
+void makeIndex(const fs::path &folder) {
+    std::error_code error;
+    fs::path index = indexOf(folder);
+    if (fs::is_directory(index, error))
+        return;
+    fs::path aside;
+    for (int n = 1;; n++) {
+        aside = index.string() + ".new" + std::to_string(n);
+        if (fs::create_directory(aside, error))
+            break;
+        if (error || n == 1000)
+            return;
+    }
+    for (const fs::path &game : gameFiles(folder))
+        if (unfinishedGame(game))
+            createExclusively((aside / game.filename()).string());
+    syncFolder(aside);
+    fs::rename(aside, index, error);
+    if (error)
+        fs::remove_all(aside, error);
+    else
+        syncFolder(folder);
 }
 
 }  // namespace
@@ -119,14 +208,27 @@ std::string gamesDirectory() {
 }
 
 std::string newGameFile(const std::string &directory, std::time_t start) {
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (error)
+        return "";
+    makeIndex(directory);
     char stamp[32];
     std::tm local = *std::localtime(&start);
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &local);
-    std::string path = (fs::path(directory) / (stamp + std::string(extension))).string();
-    std::error_code error;
-    for (int n = 2; fs::exists(path, error); n++)
-        path = (fs::path(directory) / (stamp + ("-" + std::to_string(n)) + extension)).string();
-    return path;
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H.%M.%S", &local);
+    for (int n = 1; n <= 1000; n++) {
+        std::string name = stamp + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
+        std::string path = (fs::path(directory) / name).string();
+        switch (createExclusively(path)) {
+        case created:
+            return path;
+        case alreadyThere:
+            continue;
+        case cannotCreate:
+            return "";
+        }
+    }
+    return "";
 }
 
 bool saveFile(const std::string &path, const std::string &text, std::string *why) {
@@ -144,10 +246,14 @@ bool saveFile(const std::string &path, const std::string &text, std::string *why
     return true;
 }
 
-bool readFile(const std::string &path, std::string *text, std::string *why) {
+bool readFile(const std::string &path, std::string *text, std::string *why, size_t atMost) {
     std::ifstream in(path, std::ios::binary);
-    if (in)
-        text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    text->clear();
+    char chunk[65536];
+    while (in && text->size() < atMost) {
+        in.read(chunk, (std::streamsize)std::min(sizeof chunk, atMost - text->size()));
+        text->append(chunk, (size_t)in.gcount());
+    }
     if (!in.is_open() || in.bad()) {
         *why = path + ": cannot be read";
         return false;
@@ -157,7 +263,8 @@ bool readFile(const std::string &path, std::string *text, std::string *why) {
 
 bool loadRecord(const std::string &path, Record *record, std::string *why) {
     std::string text;
-    if (!readFile(path, &text, why))
+    // A byte past the limit is enough for the reader to refuse it.
+    if (!readFile(path, &text, why, maxRecordBytes + 1))
         return false;
     RecordError bad;
     if (readRecord(text, record, &bad))
@@ -166,23 +273,45 @@ bool loadRecord(const std::string &path, Record *record, std::string *why) {
     return false;
 }
 
-std::string latestUnfinished(const std::string &directory) {
+bool saveRecord(const std::string &path, const Record &record, std::string *why) {
+    fs::path index = indexOf(fs::path(path).parent_path());
+    fs::path mark = index / fs::path(path).filename();
     std::error_code error;
-    std::string latest;
-    fs::file_time_type latestTime;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        const fs::path &path = it->path();
-        // The last one played, which a resumed older game may be.
-        std::error_code unreadable;
-        fs::file_time_type time = fs::last_write_time(path, unreadable);
-        if (unreadable || path.extension() != extension || (!latest.empty() && time <= latestTime))
-            continue;
-        std::string why;
-        Record record;
-        if (loadRecord(path.string(), &record, &why) && recordTermination(record) == unfinished) {
-            latest = path.string();
-            latestTime = time;
-        }
+    bool indexed = fs::is_directory(index, error);
+    bool goesOn = recordTermination(record) == unfinished;
+    if (indexed && goesOn) {
+        Creation marked = createExclusively(mark.string());
+        if (marked == created)
+            syncFolder(index);
+        else if (marked == cannotCreate)
+            fs::remove_all(index, error);  // an index that misses a game is none
     }
-    return latest;
+    if (!saveFile(path, recordText(record), why))
+        return false;
+    if (indexed && !goesOn)
+        fs::remove(mark, error);
+    return true;
+}
+
+std::string latestUnfinished(const std::string &directory) {
+    fs::path folder(directory), index = indexOf(folder);
+    std::error_code error;
+    bool indexed = fs::is_directory(index, error);
+    std::vector<std::pair<fs::file_time_type, fs::path>> games;
+    for (const fs::path &listed : gameFiles(indexed ? index : folder)) {
+        fs::path game = folder / listed.filename();
+        std::error_code gone;
+        fs::file_time_type time = fs::last_write_time(game, gone);
+        if (!gone)
+            games.emplace_back(time, game);
+        else if (indexed && !fs::exists(game, gone) && !gone)
+            fs::remove(listed, gone);  // the game was deleted: its mark goes too
+    }
+    // The last one played, which a resumed older game may be.
+    std::sort(games.begin(), games.end(),
+              [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &game : games)
+        if (unfinishedGame(game.second))
+            return game.second.string();
+    return "";
 }

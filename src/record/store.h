@@ -3,6 +3,7 @@
 #ifndef RECORD_STORE_H
 #define RECORD_STORE_H
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -13,8 +14,11 @@
 // such place.
 std::string gamesDirectory();
 
-// A new game's file in directory, named by its start time, "2026-12-12
-// 18.51.57.banqi"; a second game of the same second gets "-2" and so on.
+// A new game's file in directory, made there empty (with the folder, as
+// needed) by exclusive creation, so that no two programs ever share one,
+// and named by the game's start, sortable and without spaces:
+// "2026-12-12T18.51.57.banqi", and "-2" and so on after the seconds for
+// more games of that second. Empty when the file cannot be made.
 std::string newGameFile(const std::string &directory, std::time_t start);
 
 // Writes text whole to a file beside path, flushes it to the disk and
@@ -22,16 +26,27 @@ std::string newGameFile(const std::string &directory, std::time_t start);
 // set, when any step fails; path is then as it was.
 bool saveFile(const std::string &path, const std::string &text, std::string *why);
 
-// Reads a whole file. False, with why set, when it cannot.
-bool readFile(const std::string &path, std::string *text, std::string *why);
+// Reads a whole file, or its first atMost bytes. False, with why set, when
+// it cannot.
+bool readFile(const std::string &path, std::string *text, std::string *why,
+              size_t atMost = std::string::npos);
 
 // Reads the record in a file. False, with why set to one line naming the
 // file, the line and what is wrong ("games/x.banqi:7: ..."), when the
 // file cannot be read or holds no record.
 bool loadRecord(const std::string &path, Record *record, std::string *why);
 
+// Saves a game's record to path as saveFile does. Where path lies in a
+// games folder with an index of its unfinished games (newGameFile makes
+// one), it keeps that index: the game is marked before a save that leaves
+// it unfinished and unmarked after one that ends it, so that a crash
+// between the two leaves a mark too many, never one too few.
+bool saveRecord(const std::string &path, const Record &record, std::string *why);
+
 // The game file in directory written last whose record reads and is
-// unfinished; empty when there is none.
+// unfinished; empty when there is none. It looks only at the games the
+// folder's index marks, however many are saved beside them; in a folder
+// with no index yet, at every file.
 std::string latestUnfinished(const std::string &directory);
 
 #endif

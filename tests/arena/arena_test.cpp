@@ -122,6 +122,24 @@ TEST(Arena, TellsHowTheMatchStandsAfterEachGame) {
     EXPECT_EQ(lines.back(), progressLine(match));
 }
 
+// A program's name comes from the command line: what is printed of it
+// holds no control character.
+TEST(ArenaReport, APlayersNameIsPrintedEscaped) {
+    MatchResult match;
+    match.setup = MatchSetup{"mine\x1b]0;owned\x07", "random", 2, 1};
+    match.games.resize(2);
+    for (GameRecord &game : match.games) {
+        game.played = true;
+        game.msA = game.msB = {1};
+    }
+    std::ostringstream out;
+    printMatch(out, match);
+    for (const std::string &text : {progressLine(match), out.str()}) {
+        EXPECT_NE(text.find("mine\\x1b]0;owned\\x07"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    }
+}
+
 TEST(Arena, TheGreedyMoverTakesTheMostValuablePiece) {
     // Red's chariot may take a soldier (b1) or a horse (a2): the horse.
     Game game = gameAt("Rp6/n7/8/8 r 0 KGGMMRNNCCPPPPPkggmmrrnccpppp");

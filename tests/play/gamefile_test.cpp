@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/pieces.h"
@@ -126,8 +127,12 @@ TEST_F(GameFileTest, AResumedGameIsTheTableThatWasSaved) {
             last--;
         const Move &keyed = table.history[last].move;
         EXPECT_EQ(resumed.cursor, keyed.kind == moveFlip ? keyed.from : keyed.to);
-        // One file for the whole game.
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        // One file for the whole game (beside the folder's index).
+        EXPECT_EQ(std::count_if(fs::directory_iterator(dir), fs::directory_iterator(),
+                                [](const fs::directory_entry &entry) {
+                                    return entry.is_regular_file();
+                                }),
+                  1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "rules/notation.h"
+#include "text/escape.h"
 
 namespace {
 
@@ -270,6 +271,7 @@ TEST_F(SessionTest, EveryBadCommandGetsOneErrorLineAndChangesNothing) {
         "position " + before + " moves d2d3",
         "position " + before + " moves a1(p) a2(p) a3(p) a4(p)",
         "position " + before + " moves d2d1 d1d2",
+        "position " + before + " moves a1(p)\x1b]0;owned\x07\xC2\x9B\x7F",
         "position XXXXXXXX/XXXXXXXX/XXXXXXXX/XXXXXXXX r 0 -",
         std::string("go\0depth 1", 10),
         std::string(maxLineLength + 1, 'a'),
@@ -281,6 +283,8 @@ TEST_F(SessionTest, EveryBadCommandGetsOneErrorLineAndChangesNothing) {
         ASSERT_EQ(lines.size(), 1u) << command;
         EXPECT_EQ(lines[0].compare(0, 6, "error "), 0) << lines[0];
         EXPECT_GT(lines[0].size(), 6u);
+        // What it quotes of the command, escaped.
+        EXPECT_FALSE(holdsControl(lines[0])) << lines[0];
         EXPECT_EQ(positionText(session.position()), before) << command;
     }
     // Still answering, and on the same position.

@@ -198,6 +198,12 @@ TEST(Record, RefusesEachBadRecordWithItsLineAndReason) {
          "longer than"},
         {"unknown rules", replaced("fifty quiet", "sixty quiet"), 5, "unknown rules"},
         {"text after the result", good + "1. a1\n", 12, "after the result"},
+        // A control character could act on the terminal an error shows on.
+        {"an escape in a tag", replaced("\"Player\"", "\"\x1b]0;owned\x07\""), 4,
+         "the tag Black holds a control character"},
+        {"a C1 control in a tag", replaced("level 3", "level 3\xC2\x9B"), 3, "control character"},
+        {"a record past the size limit",
+         replaced(" *\n", std::string(maxRecordBytes, ' ') + "*\n"), 11, "longer than 1048576"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +220,69 @@ TEST(Record, RefusesEachBadRecordWithItsLineAndReason) {
 }  // namespace
 
 namespace {
+
+// A record's text claiming result (its tag and the word after the moves)
+// and termination.
+std::string claiming(const Record &record, const std::string &result,
+                     const std::string &termination) {
+    std::string text = recordText(record);
+    auto setTag = [&](const std::string &name, const std::string &value) {
+        size_t at = text.find("[" + name + " \"") + name.size() + 3;
+        text.replace(at, text.find('"', at) - at, value);
+    };
+    setTag("Result", result);
+    setTag("Termination", termination);
+    size_t last = text.find_last_of(" \n", text.size() - 2) + 1;
+    return text.replace(last, text.size() - 1 - last, result);
+}
+
+// Endings the moves cannot have had, each refused on its line: that of
+// the Termination tag (8) that claims it, else of the result that
+// disagrees with it (11, after the moves).
+TEST(Record, RefusesAnEndingThatCannotBe) {
+    Record none = randomGame(5, 0), some = randomGame(5, 8);
+    Game after = replayRecord(some, some.moves.size());
+    std::string moverWins = after.turn == 1 ? "1-0" : "0-1";
+    std::string moverLoses = after.turn == 1 ? "0-1" : "1-0";
+    Record noPieces = gameEndingBy(endNoPieces);
+    std::string won = recordResult(noPieces);
+    struct Case {
+        const char *name;
+        std::string text;
+        int line;
+        const char *says;
+    } cases[] = {
+        {"given up before any move", claiming(none, "*", "gave up"), 8,
+         "no game ends by gave up before its first flip"},
+        {"given up before any move, a side winning", claiming(none, "1-0", "gave up"), 8,
+         "before its first flip"},
+        {"drawn by agreement before any move", claiming(none, "1/2-1/2", "agreed draw"), 8,
+         "no game ends by agreed draw before its first flip"},
+        {"given up, going on", claiming(some, "*", "gave up"), 11,
+         "the result * disagrees with how the game ended (gave up)"},
+        {"given up, the side that gave up winning", claiming(some, moverWins, "gave up"), 11,
+         "disagrees"},
+        {"drawn by agreement, a side winning", claiming(some, "1-0", "agreed draw"), 11,
+         "disagrees"},
+        {"going on, a side winning", claiming(some, "0-1", "unfinished"), 11, "disagrees"},
+        {"no pieces that the moves do not take", claiming(some, moverLoses, "no pieces"), 8,
+         "the moves do not end the game by no pieces"},
+        {"given up when the moves took the last piece", claiming(noPieces, won, "gave up"), 8,
+         "the moves end the game by no pieces, not by gave up"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record read;
+        RecordError error;
+        EXPECT_FALSE(readRecord(c.text, &read, &error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << error.what;
+        EXPECT_NE(error.what.find(c.says), std::string::npos) << error.what;
+    }
+    // The same game given up as a side to move can: read.
+    Record read;
+    RecordError error;
+    EXPECT_TRUE(readRecord(claiming(some, moverLoses, "gave up"), &read, &error)) << error.what;
+}
 
 TEST(Record, RefusesAMoveAfterTheGamesEnd) {
     std::string text = recordText(gameEndingBy(endFiftyMoves));
