@@ -42,9 +42,22 @@ inline int cellUnder(int x, int y) {
     return dy / 2 * boardCols + (x - left) / 4;
 }
 
-// Marks: a cell the selected piece may go to, and a piece under threat
-// (white on red whatever its side: the glyph tells the side).
-const unsigned short highlightTarget = 0x38;
-const unsigned short colorThreat = 0x4F;
+// A warning (a game that cannot be saved): on a line of its own, which
+// the status line's messages leave alone, until the next key.
+const int warningY = helpY + 1;
+static_assert(warningY < tallyY, "the warning line is above the player's record");
+
+// The console's attribute bits (console/utilwin32.h): blue, green, red
+// and intensity in the foreground, the same shifted into the background.
+const unsigned short bitBlue = 1, bitGreen = 2, bitRed = 4, bitBright = 8;
+constexpr unsigned short background(unsigned short bits) { return (unsigned short)(bits << 4); }
+
+// Marks beside the cursor's and the selection's highlights (ui/layout.h):
+// a cell the selected piece may go to (cyan), a piece under threat (white
+// on red whatever its side: the glyph tells the side), and the cells of
+// the last move (blue), each with the bright foreground.
+const unsigned short highlightTarget = background(bitBlue | bitGreen) | bitBright;
+const unsigned short colorThreat = background(bitRed) | bitRed | bitGreen | bitBlue | bitBright;
+const unsigned short highlightLastMove = background(bitBlue) | bitBright;
 
 #endif

@@ -9,12 +9,15 @@
 #include "console/utilwin32.h"
 #include "game/deal.h"
 #include "platform/textout.h"
+#include "platform/window_size.h"
 #include "play/gamefile.h"
 #include "play/messages.h"
+#include "play/model.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/replay.h"
 #include "play/tally.h"
+#include "play/view.h"
 #include "record/store.h"
 #include "ui/screen.h"
 #include "version/version.h"
@@ -118,6 +121,14 @@ int main(int argc, char **argv) {
     }
     if (options.stats)
         return printTally();
+    // The game is played with the keys on the screen: in a pipe or a file
+    // nobody could see it or answer it.
+    if (!onTerminal()) {
+        std::fputs("banqi-play: standard input and output must be a terminal: the game is "
+                   "played on the screen with the keys\n",
+                   stderr);
+        return 1;
+    }
     if (!options.replay.empty()) {
         Record replayed;
         if (!loadRecord(options.replay, &replayed, &error)) {
@@ -130,36 +141,39 @@ int main(int argc, char **argv) {
         leaveScreen();
         return 0;
     }
-    Table table;
     GameFile file;
+    Opponent opponent = !options.computer     ? twoPlayers
+                        : options.computerFirst ? computerFirst
+                                                : computerSecond;
+    int deal[32];
     if (options.resume) {
-        Opponent opponent;
         if (int status = findResumed(options, &file, &opponent, &error)) {
             std::fprintf(stderr, "banqi-play: %s\n", error.c_str());
             return status;
         }
-        resumeTable(&table, file.record, opponent);
     } else {
-        Opponent opponent = !options.computer     ? twoPlayers
-                            : options.computerFirst ? computerFirst
-                                                    : computerSecond;
-        int deal[32];
         srand(dealSeed());
         shuffle(deal, 32);
-        setTable(&table, deal, opponent);
-        std::string directory = gamesDirectory();
-        file = newGameFileIn(directory, deal, options.level, time(NULL));
-        if (options.save && !directory.empty() && !latestUnfinished(directory).empty())
-            table.message = msgUnfinishedFound;
+        file = newGameFileIn(gamesDirectory(), deal, options.level, time(NULL));
     }
-    if (options.save)
-        table.file = &file;
+    Match match = options.resume ? resumedMatch(file.record, opponent) : Match(deal, opponent);
+    View view;
+    if (options.resume) {
+        view.cursor = keyedCell(match);
+        view.message = msgResumed;
+        file.savedChanges = match.changes();
+    } else if (options.save && !file.directory.empty() &&
+               !latestUnfinished(file.directory).empty()) {
+        view.message = msgUnfinishedFound;
+    } else {
+        view.message = msgFlipFirst;
+    }
     if (!screenPossible("banqi-play"))
         return 1;
 
     Engine engine;
     engine.setLevel(file.level);
-    playGame(table, engine);
+    playGame(match, view, engine, options.save ? &file : nullptr);
     leaveScreen();
     return 0;
 }
