@@ -93,6 +93,19 @@ int printTally() {
     return 0;
 }
 
+// Whether the play screen can be shown, after one line on standard error
+// when not: the game is played with the keys on the screen, which nobody
+// could see or answer in a pipe or a file.
+bool screenReady() {
+    if (!onTerminal()) {
+        std::fputs("banqi-play: standard input and output must be a terminal: the game is "
+                   "played on the screen with its keys\n",
+                   stderr);
+        return false;
+    }
+    return screenPossible("banqi-play");
+}
+
 // Leaves a clean screen in the plain attribute.
 void leaveScreen() {
     setTextColor(7);
@@ -121,21 +134,13 @@ int main(int argc, char **argv) {
     }
     if (options.stats)
         return printTally();
-    // The game is played with the keys on the screen: in a pipe or a file
-    // nobody could see it or answer it.
-    if (!onTerminal()) {
-        std::fputs("banqi-play: standard input and output must be a terminal: the game is "
-                   "played on the screen with the keys\n",
-                   stderr);
-        return 1;
-    }
     if (!options.replay.empty()) {
         Record replayed;
         if (!loadRecord(options.replay, &replayed, &error)) {
             std::fprintf(stderr, "banqi-play: %s\n", error.c_str());
             return 2;
         }
-        if (!screenPossible("banqi-play"))
+        if (!screenReady())
             return 1;
         replayGame(replayed);
         leaveScreen();
@@ -168,7 +173,7 @@ int main(int argc, char **argv) {
     } else {
         view.message = msgFlipFirst;
     }
-    if (!screenPossible("banqi-play"))
+    if (!screenReady())
         return 1;
 
     Engine engine;
