@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "play/history.h"
 #include "play/model.h"
 #include "rules/rules.h"
 

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/textout.h"
-#include "play/history.h"
 #include "record/store.h"
 
 namespace {

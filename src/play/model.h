@@ -6,13 +6,31 @@
 
 #include <vector>
 
-#include "play/history.h"
 #include "rules/ending.h"
 #include "rules/rules.h"
 
 // Who plays: two people, or one against the computer, which opens the
 // game or answers the first move.
 enum Opponent { twoPlayers, computerFirst, computerSecond };
+
+// A move of the game with the state before it, for take-back and the
+// move list. A Game is a few hundred bytes, so keeping one per move costs
+// less than replaying from the deal.
+struct Ply {
+    Game before;
+    Move move;
+};
+
+// The side that made a ply: the side to move before it, or for the first
+// flip the flipped piece's side, which became the first player's.
+int plySide(const Ply &ply);
+
+// How many of history's plies a take-back keeps: one fewer for two
+// players. Against the computer (mover the parity of the plies the person
+// makes: 0 when the person opens the game, 1 when the computer does) it
+// goes back to the person's previous turn, past the computer's reply.
+// -1 when there is nothing to take back.
+int pliesAfterTakeBack(const std::vector<Ply> &history, bool versus, int personParity);
 
 // What an action did.
 enum class Happened {

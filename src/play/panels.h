@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "play/history.h"
+#include "play/model.h"
 #include "rules/rules.h"
 
 // Each side's kinds with how many lie face down, in the side's colour,
