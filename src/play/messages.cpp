@@ -180,7 +180,7 @@ const char msgOpening[] = "\xB6\x7D\xA7\xBD\xA1\x41\xA6\x40 ";
 const char msgPlies[] = " \xA8\x42";
 const char msgPlyBefore[] = "\xB2\xC4";
 const char msgPlyAfter[] = "\xA8\x42\xA1\x47";
-const char msgSpace[] = "\xA1\x40";
+const char msgSpace[] = "\xA1\x40";  // a full-width space between the move and the end
 const char msgRedIs[] = "\xAC\xF5\xA4\xE8\xA1\x47";  // 紅方：
 const char msgBlackIs[] = "\xB6\xC2\xA4\xE8\xA1\x47";  // 黑方：
 // 按 → 下一步, ← 上一步, ↓ 最後, ↑ 開頭

@@ -50,8 +50,8 @@ void draw(View &view, const Match &match);
 // the last move in their marks.
 void drawCells(View &view, const Match &match);
 
-// The status line's text after what an action did; empty when the
-// action leaves the line as it was (nothing to tell).
+// The status line's text after what an action did: empty after a move
+// that goes on, so that nothing stale stays on the line.
 std::string toldAfter(const Match &match, Happened happened);
 
 #endif
