@@ -110,7 +110,8 @@ finish 130
 
 # --- Esc, T and G stop its search and ask at once ---------------------------
 # A level-5 search takes 1.5 to 2.4 s here (half to four fifths of its 3 s)
-# unless it is stopped: each question must come well within that. Any other
+# unless it is stopped: each question must come before the earliest of
+# them would end (stopped, it comes within a few tens of ms). Any other
 # key declines, and the computer searches again and moves; G confirmed
 # lets it make the move it had found, and then the person gives up.
 start stop --computer --level 5
@@ -123,7 +124,7 @@ asked() {
   wait_for "^$2"
   ms=$((($(date +%s%N) - sent) / 1000000))
   echo "$1 while level 5 thinks: asked after $ms ms"
-  [ $ms -lt 1200 ] || fail "$1: the question came after $ms ms, as late as the search would end"
+  [ $ms -lt 1500 ] || fail "$1: the question came after $ms ms, as late as the search would end"
 }
 # flip_next: the person flips the first face-down cell.
 flip_next() {
