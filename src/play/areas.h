@@ -1,7 +1,8 @@
 // Where banqi-play's own parts sit around the play screen's (ui/layout.h),
 // clear of the title, the board, its labels and every line: the hidden
 // pieces left of the board, the move list right of it, the help line under
-// the instructions; and the colours of the board's further marks.
+// the instructions, a warning's line and the player's record under it;
+// and the colours of the board's further marks.
 #ifndef PLAY_AREAS_H
 #define PLAY_AREAS_H
 
@@ -28,9 +29,14 @@ const int helpX = secondInstructionX;
 const int helpY = secondInstructionY + 1;
 static_assert(helpY < statusY, "the help line is above the status line");
 
+// A warning (a game that cannot be saved): on a line of its own under the
+// help line, which the status line's messages leave alone, until the next
+// key.
+const int warningY = helpY + 1;
+
 // The player's record at the end of a game, just above the status line.
 const int tallyY = statusY - 1;
-static_assert(tallyY > helpY, "the player's record is below the help line");
+static_assert(tallyY > warningY, "the player's record is below the warning line");
 
 // The cell a click at column x, row y falls on: its glyph, or the half of
 // a bar either side nearer to it; -1 off the board's cells.
@@ -41,11 +47,6 @@ inline int cellUnder(int x, int y) {
         return -1;
     return dy / 2 * boardCols + (x - left) / 4;
 }
-
-// A warning (a game that cannot be saved): on a line of its own, which
-// the status line's messages leave alone, until the next key.
-const int warningY = helpY + 1;
-static_assert(warningY < tallyY, "the warning line is above the player's record");
 
 // The console's attribute bits (console/utilwin32.h): blue, green, red
 // and intensity in the foreground, the same shifted into the background.
