@@ -31,6 +31,12 @@ void mouseReporting(bool on);
 // takes them.
 void clickPosition(int &x, int &y);
 
+// Whether a whole key or click is waiting already, so that reading it now
+// does not wait: keys that came in one read with the last (a paste), or
+// typed while the program was busy. Waits for nothing but the rest of a
+// key already begun.
+bool keysPending();
+
 #ifdef _WIN32
 int getchOrClick();
 #else

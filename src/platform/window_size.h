@@ -8,6 +8,11 @@
 #ifndef PLATFORM_WINDOW_SIZE_H
 #define PLATFORM_WINDOW_SIZE_H
 
+// Whether standard input and output are both a terminal (a console on
+// Windows): where a full-screen program's keys come from and its screen
+// goes.
+bool onTerminal();
+
 // The window's columns and rows; false when standard output is no
 // terminal or does not say (and always on Windows).
 bool windowSize(int &cols, int &rows);

@@ -1,7 +1,8 @@
 // Where banqi-play's own parts sit around the play screen's (ui/layout.h),
 // clear of the title, the board, its labels and every line: the hidden
 // pieces left of the board, the move list right of it, the help line under
-// the instructions; and the colours of the board's further marks.
+// the instructions, a warning's line and the player's record under it;
+// and the colours of the board's further marks.
 #ifndef PLAY_AREAS_H
 #define PLAY_AREAS_H
 
@@ -28,9 +29,14 @@ const int helpX = secondInstructionX;
 const int helpY = secondInstructionY + 1;
 static_assert(helpY < statusY, "the help line is above the status line");
 
+// A warning (a game that cannot be saved): on a line of its own under the
+// help line, which the status line's messages leave alone, until the next
+// key.
+const int warningY = helpY + 1;
+
 // The player's record at the end of a game, just above the status line.
 const int tallyY = statusY - 1;
-static_assert(tallyY > helpY, "the player's record is below the help line");
+static_assert(tallyY > warningY, "the player's record is below the warning line");
 
 // The cell a click at column x, row y falls on: its glyph, or the half of
 // a bar either side nearer to it; -1 off the board's cells.
@@ -42,9 +48,17 @@ inline int cellUnder(int x, int y) {
     return dy / 2 * boardCols + (x - left) / 4;
 }
 
-// Marks: a cell the selected piece may go to, and a piece under threat
-// (white on red whatever its side: the glyph tells the side).
-const unsigned short highlightTarget = 0x38;
-const unsigned short colorThreat = 0x4F;
+// The console's attribute bits (console/utilwin32.h): blue, green, red
+// and intensity in the foreground, the same shifted into the background.
+const unsigned short bitBlue = 1, bitGreen = 2, bitRed = 4, bitBright = 8;
+constexpr unsigned short background(unsigned short bits) { return (unsigned short)(bits << 4); }
+
+// Marks beside the cursor's and the selection's highlights (ui/layout.h):
+// a cell the selected piece may go to (cyan), a piece under threat (white
+// on red whatever its side: the glyph tells the side), and the cells of
+// the last move (blue), each with the bright foreground.
+const unsigned short highlightTarget = background(bitBlue | bitGreen) | bitBright;
+const unsigned short colorThreat = background(bitRed) | bitRed | bitGreen | bitBlue | bitBright;
+const unsigned short highlightLastMove = background(bitBlue) | bitBright;
 
 #endif

@@ -7,7 +7,9 @@
 #include <functional>
 
 // Runs work to its end on another thread; meanwhile redraws the screen
-// after each resize (redrawIfResized). Keys typed meanwhile wait unread.
-void runBeside(const std::function<void()> &work);
+// after each resize (redrawIfResized), and calls meanwhile, when given,
+// every few milliseconds on the program's own thread. Keys typed
+// meanwhile wait unread, unless meanwhile reads them.
+void runBeside(const std::function<void()> &work, const std::function<void()> &meanwhile = {});
 
 #endif

@@ -3,12 +3,14 @@
 #ifndef PLAY_COMPUTER_H
 #define PLAY_COMPUTER_H
 
+#include <atomic>
+
 #include "engine/engine.h"
 #include "rules/rules.h"
 
 // The computer's move in game, where it is to move and has a legal move,
-// within its level's time.
-Move computerMove(Engine &engine, const Game &game);
+// within its level's time; once stop is set, the best found so far.
+Move computerMove(Engine &engine, const Game &game, const std::atomic<bool> *stop = nullptr);
 
 // Whether the computer takes a draw offered by the side to move: when a
 // short search says the position is drawn or worse for the computer.

@@ -58,3 +58,38 @@ std::string describePly(const Ply &ply) {
     }
     return text;
 }
+
+std::string who(const Match &match, int side) {
+    std::string name = sideName(side);
+    if (match.versus())
+        name += side == match.computerSide() ? msgComputerRole : msgYouRole;
+    return name;
+}
+
+std::string endText(const Match &match) {
+    std::string message;
+    switch (match.ended()) {
+    case endedNoPieces:
+    case endedNoMoves:
+    case endedGaveUp: {
+        const char *why = match.ended() == endedNoPieces ? msgNoPieces
+                          : match.ended() == endedNoMoves ? msgNoMoves
+                                                          : msgGaveUp;
+        int winner = match.winner();
+        message = who(match, 1 - winner) + why + who(match, winner) + msgWins;
+        break;
+    }
+    case endedFiftyMoves:
+        message = msgFifty;
+        break;
+    case endedAgreedDraw:
+        message = match.versus() ? msgComputerAgrees : msgAgreed;
+        break;
+    case unfinished:
+        message = msgUnfinished;
+        break;
+    }
+    if (match.takeBacks() > 0)
+        message += msgTakeBacksBefore + std::to_string(match.takeBacks()) + msgTakeBacksAfter;
+    return message;
+}

@@ -1,11 +1,12 @@
-// Moves in words, in the screen's cell names: the computer's on the status
-// line, a hint, and the plies of the move list.
+// Moves and ends in words, in the screen's cell names: the computer's on
+// the status line, a hint, the plies of the move list, and how a game
+// ended.
 #ifndef PLAY_DESCRIBE_H
 #define PLAY_DESCRIBE_H
 
 #include <string>
 
-#include "play/history.h"
+#include "play/model.h"
 #include "rules/rules.h"
 
 // The computer's move in game (before it is played), in Big5: which piece
@@ -25,5 +26,13 @@ std::string describeHint(const Game &game, const Move &move);
 //   紅翻開ｃ２的傌 / 紅傌ｃ２走到ｃ３ / 紅傌ｃ２吃ｃ３卒
 std::string describePly(const Ply &ply);
 const int moveListGlyphs = 8;
+
+// A side as an announcement names it: against the computer with its
+// role, 紅方（電腦）.
+std::string who(const Match &match, int side);
+
+// How the match ended (or that it goes on), with the take-backs it took
+// when there were any. A loss is the side to move's.
+std::string endText(const Match &match);
 
 #endif

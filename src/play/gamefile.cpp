@@ -3,9 +3,6 @@
 #include <cstdlib>
 
 #include "platform/textout.h"
-#include "play/history.h"
-#include "play/messages.h"
-#include "play/steps.h"
 #include "record/store.h"
 
 namespace {
@@ -14,10 +11,10 @@ const char enginePrefix[] = "banqi-engine level ";
 
 std::string engineName(int level) { return enginePrefix + std::to_string(level); }
 
-std::string playerName(const Table &table, int side, int level) {
-    if (versus(table))
-        return side == table.computerSide ? engineName(level) : "Player";
-    return side == plySide(table.history[0]) ? "Player 1" : "Player 2";
+std::string playerName(const Match &match, int side, int level) {
+    if (match.versus())
+        return side == match.computerSide() ? engineName(level) : "Player";
+    return side == plySide(match.history()[0]) ? "Player 1" : "Player 2";
 }
 
 // Whether name is the computer's; a level that is none of ours is -1.
@@ -48,32 +45,35 @@ GameFile newGameFileIn(const std::string &directory, const int deal[boardCells],
     return file;
 }
 
-void saveGame(Table &table, Termination how) {
-    GameFile *file = table.file;
-    if (!file || file->failed)
-        return;
-    Record &record = file->record;
+bool saveGame(GameFile &file, const Match &match) {
+    if (file.failed)
+        return true;  // told once already
+    if (file.savedChanges == match.changes())
+        return true;
+    Record &record = file.record;
     // Taken back to the deal, no side is settled: the names stay as they
     // were, which still tell who plays.
-    if (!table.history.empty()) {
-        record.red = playerName(table, 1, file->level);
-        record.black = playerName(table, 0, file->level);
+    if (!match.history().empty()) {
+        record.red = playerName(match, 1, file.level);
+        record.black = playerName(match, 0, file.level);
     }
     record.moves.clear();
-    for (const Ply &ply : table.history)
+    for (const Ply &ply : match.history())
         record.moves.push_back(ply.move);
-    record.termination = how;
-    record.takeBacks = table.takeBacks;
-    if (file->path.empty() && !file->directory.empty())
-        file->path = newGameFile(file->directory, file->start);
+    record.termination = match.ended();
+    record.takeBacks = match.takeBacks();
+    if (file.path.empty() && !file.directory.empty())
+        file.path = newGameFile(file.directory, file.start);
     // A save waits for the disk (some 10 ms, more on a busy one): the
     // screen shows the move first.
     textFlush();
     std::string why;
-    if (file->path.empty() || !saveRecord(file->path, record, &why)) {
-        file->failed = true;
-        tell(table, msgSaveFailed);
+    if (file.path.empty() || !saveRecord(file.path, record, &why)) {
+        file.failed = true;
+        return false;
     }
+    file.savedChanges = match.changes();
+    return true;
 }
 
 bool recordOpponent(const Record &record, Opponent *opponent, int *level, std::string *why) {
@@ -105,16 +105,18 @@ bool recordOpponent(const Record &record, Opponent *opponent, int *level, std::s
     return true;
 }
 
-void resumeTable(Table *table, const Record &record, Opponent opponent) {
-    setTable(table, record.deal, opponent);
+Match resumedMatch(const Record &record, Opponent opponent) {
+    Match match(record.deal, opponent, record.takeBacks);
     for (const Move &move : record.moves)
-        makeMove(*table, move);
-    table->takeBacks = record.takeBacks;
+        match.play(move);
+    return match;
+}
+
+int keyedCell(const Match &match) {
     // The keys left the cursor on the last move they made.
-    for (auto ply = table->history.rbegin(); ply != table->history.rend(); ++ply)
-        if (!versus(*table) || plySide(*ply) != table->computerSide) {
-            table->cursor = ply->move.kind == moveFlip ? ply->move.from : ply->move.to;
-            break;
-        }
-    table->message = msgResumed;
+    const std::vector<Ply> &history = match.history();
+    for (auto ply = history.rbegin(); ply != history.rend(); ++ply)
+        if (!match.versus() || plySide(*ply) != match.computerSide())
+            return ply->move.kind == moveFlip ? ply->move.from : ply->move.to;
+    return 0;
 }

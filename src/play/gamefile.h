@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "play/view.h"
+#include "play/model.h"
 #include "record/record.h"
 
 struct GameFile {
@@ -21,17 +21,17 @@ struct GameFile {
     std::time_t start = 0;  // names the file
     int level = levelDefault;  // the computer's, for its name
     Record record;          // the deal, the date, other tags, the names last written
-    bool failed = false;    // a save failed and was told: the game goes on unsaved
+    bool failed = false;    // a save failed: the game goes on unsaved
+    int savedChanges = 0;   // the match's changes() as last saved: a fresh deal's none
 };
 
 // The file a game dealt now will be kept in, in directory.
 GameFile newGameFileIn(const std::string &directory, const int deal[boardCells], int level,
                        std::time_t start);
 
-// Saves the game as the table holds it: ended as its moves end it, or as
-// how says (gave up, agreed draw). A save that fails tells so on the
-// status line, and no other is tried. Nothing without a file.
-void saveGame(Table &table, Termination how = unfinished);
+// Saves the match when it changed since it was last saved (or never
+// was). False when that save failed: no other is tried after it.
+bool saveGame(GameFile &file, const Match &match);
 
 // Who plays the record's game, from its Red and Black: the computer as
 // "banqi-engine level N" and whether it opened the game, or two players.
@@ -39,9 +39,12 @@ void saveGame(Table &table, Termination how = unfinished);
 // of banqi-play's.
 bool recordOpponent(const Record &record, Opponent *opponent, int *level, std::string *why);
 
-// The table as the record's game stands: every move made again, so the
-// cells, the move list and the captured pieces; the take-backs; the
-// cursor on the cell of the last move made at the keyboard.
-void resumeTable(Table *table, const Record &record, Opponent opponent);
+// The match as the record's game stands: every move made again, and the
+// take-backs.
+Match resumedMatch(const Record &record, Opponent opponent);
+
+// The cell of the last move made at the keyboard, where a resumed game's
+// cursor goes; the first cell when there is none.
+int keyedCell(const Match &match);
 
 #endif

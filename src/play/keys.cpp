@@ -3,6 +3,12 @@
 #include "platform/mouse.h"
 #include "ui/layout.h"
 
+namespace {
+
+const int keyEnter = 13;  // _getch's code for Enter
+
+}  // namespace
+
 int readKey() {
     int c = getchOrClick();
     if (isKeyPrefix(c)) {
@@ -18,6 +24,8 @@ int readKey() {
         c += 'A' - 'a';
     switch (c) {
     case keySpace:
+    case keyEnter:  // pressed by reflex to choose
+        return keySpace;
     case keyEsc:
         return c;
     case 'S':
@@ -28,6 +36,8 @@ int readKey() {
         return keyT;
     case 'U':
         return keyUndo;
+    case 'R':
+        return keyRedo;
     case 'H':
         return keyHint;
     case 'A':

@@ -9,12 +9,15 @@
 #include "console/utilwin32.h"
 #include "game/deal.h"
 #include "platform/textout.h"
+#include "platform/window_size.h"
 #include "play/gamefile.h"
 #include "play/messages.h"
+#include "play/model.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/replay.h"
 #include "play/tally.h"
+#include "play/view.h"
 #include "record/store.h"
 #include "text/escape.h"
 #include "ui/screen.h"
@@ -97,6 +100,19 @@ int printTally() {
     return 0;
 }
 
+// Whether the play screen can be shown, after one line on standard error
+// when not: the game is played with the keys on the screen, which nobody
+// could see or answer in a pipe or a file.
+bool screenReady() {
+    if (!onTerminal()) {
+        std::fputs("banqi-play: standard input and output must be a terminal: the game is "
+                   "played on the screen with its keys\n",
+                   stderr);
+        return false;
+    }
+    return screenPossible("banqi-play");
+}
+
 // Leaves a clean screen in the plain attribute.
 void leaveScreen() {
     setTextColor(7);
@@ -131,42 +147,45 @@ int main(int argc, char **argv) {
             complain(error);
             return 2;
         }
-        if (!screenPossible("banqi-play"))
+        if (!screenReady())
             return 1;
         replayGame(replayed);
         leaveScreen();
         return 0;
     }
-    Table table;
     GameFile file;
+    Opponent opponent = !options.computer     ? twoPlayers
+                        : options.computerFirst ? computerFirst
+                                                : computerSecond;
+    int deal[32];
     if (options.resume) {
-        Opponent opponent;
         if (int status = findResumed(options, &file, &opponent, &error)) {
             complain(error);
             return status;
         }
-        resumeTable(&table, file.record, opponent);
     } else {
-        Opponent opponent = !options.computer     ? twoPlayers
-                            : options.computerFirst ? computerFirst
-                                                    : computerSecond;
-        int deal[32];
         srand(dealSeed());
         shuffle(deal, 32);
-        setTable(&table, deal, opponent);
-        std::string directory = gamesDirectory();
-        file = newGameFileIn(directory, deal, options.level, time(NULL));
-        if (options.save && !directory.empty() && !latestUnfinished(directory).empty())
-            table.message = msgUnfinishedFound;
+        file = newGameFileIn(gamesDirectory(), deal, options.level, time(NULL));
     }
-    if (options.save)
-        table.file = &file;
-    if (!screenPossible("banqi-play"))
+    Match match = options.resume ? resumedMatch(file.record, opponent) : Match(deal, opponent);
+    View view;
+    if (options.resume) {
+        view.cursor = keyedCell(match);
+        view.message = msgResumed;
+        file.savedChanges = match.changes();
+    } else if (options.save && !file.directory.empty() &&
+               !latestUnfinished(file.directory).empty()) {
+        view.message = msgUnfinishedFound;
+    } else {
+        view.message = msgFlipFirst;
+    }
+    if (!screenReady())
         return 1;
 
     Engine engine;
     engine.setLevel(file.level);
-    playGame(table, engine);
+    playGame(match, view, engine, options.save ? &file : nullptr);
     leaveScreen();
     return 0;
 }

@@ -19,9 +19,10 @@ extern const char msgFlipFirst[];
 extern const char msgFirstIs[];
 extern const char msgSecondIs[];
 
-// Selecting a piece.
+// Selecting a piece, or one that has no move.
 extern const char msgSelected[];
 extern const char msgDeselected[];
+extern const char msgNoMoveForPiece[];
 
 // Giving up, offering a draw, leaving.
 extern const char msgNotYet[];
@@ -76,6 +77,10 @@ extern const char msgNothingToTakeBack[];
 extern const char msgTakeBacksBefore[];
 extern const char msgTakeBacksAfter[];
 
+// Redo (R): done, or nothing taken back to bring back.
+extern const char msgRedone[];
+extern const char msgNothingToRedo[];
+
 // A hint: msgHint, then the move in words; msgPondering while it is sought.
 extern const char msgHint[];
 extern const char msgPondering[];
@@ -96,12 +101,40 @@ extern const char msgSaveFailed[];
 // The panels' headings and the move list's words.
 extern const char msgHiddenTitle[];
 extern const char msgNextFlip[];
+extern const char msgNothingFaceDown[];
 extern const char msgMovesTitle[];
 extern const char msgEats[];
 
 // The help line's runs: plain text, then a key's name, in turn.
 extern const char *const helpLine[];
 extern const int helpLineRuns;
+
+// A replay: the status line at the deal (msgOpening, the number of
+// moves, msgPlies) and after a move (msgPlyBefore, its number,
+// msgPlyAfter, the move), a full-width space before the end; the players
+// above the board; the keys in place of the game's instructions.
+extern const char msgOpening[];
+extern const char msgPlies[];
+extern const char msgPlyBefore[];
+extern const char msgPlyAfter[];
+extern const char msgSpace[];
+extern const char msgRedIs[];
+extern const char msgBlackIs[];
+extern const char *const replayKeysLine[];
+extern const int replayKeysLineRuns;
+extern const char *const replayFaceUpLine[];
+extern const int replayFaceUpLineRuns;
+
+// The player's record: 你對第3級：5勝2和1負 / 雙人對局：紅3勝 黑2勝 1和;
+// and why a game was not counted.
+extern const char msgYouAgainst[];
+extern const char msgLevel[];
+extern const char msgWon[];
+extern const char msgDrew[];
+extern const char msgLost[];
+extern const char msgTwoPlayers[];
+extern const char msgTallyBad[];
+extern const char msgTallyUnsaved[];
 
 // A cell as the screen's labels name it: column ａ-ｈ, then row １-４.
 const char *columnName(int col);

@@ -59,6 +59,11 @@ void drawHidden(const Game &game) {
     blank(hiddenX, y++, hiddenWidth);
     textPut(msgNextFlip);
     blank(hiddenX, y, hiddenWidth);
+    if (hidden.total == 0) {  // no chance to give: nothing is left to flip
+        textPut(msgNothingFaceDown);
+        gotoxy(1, statusY);
+        return;
+    }
     setTextColor(sideColor(1));
     textPut(sideGlyph(1));
     textPrintf(" %d%%  ", hidden.redPercent);

@@ -7,11 +7,12 @@
 
 #include <vector>
 
-#include "play/history.h"
+#include "play/model.h"
 #include "rules/rules.h"
 
 // Each side's kinds with how many lie face down, in the side's colour,
-// and the chance in per cent that the next flip is red, and black.
+// and the chance in per cent that the next flip is red, and black, or
+// that nothing is face down.
 void drawHidden(const Game &game);
 
 // The last plies, as many as the area holds, numbered from the game's

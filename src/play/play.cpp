@@ -1,27 +1,47 @@
 #include "play/play.h"
 
+#include <string>
+
+#include "console/utilwin32.h"
 #include "game/pieces.h"
+#include "platform/discard_keys.h"
 #include "platform/mouse.h"
+#include "platform/textout.h"
 #include "play/areas.h"
+#include "play/beside.h"
+#include "play/describe.h"
 #include "play/keys.h"
+#include "play/marks.h"
 #include "play/messages.h"
-#include "play/offers.h"
-#include "play/steps.h"
 #include "play/tally.h"
 #include "play/thinking.h"
-#include "play/view.h"
 #include "ui/layout.h"
 #include "ui/screen.h"
 
 namespace {
 
-// The game on the screen, for the redraw that showScreen runs.
-Table *onScreen = nullptr;
+// How long the computer's move is shown highlighted before it is made:
+// long enough to see where it happens.
+const int showMoveMs = 500;
 
-void redrawScreen() { drawTable(*onScreen); }
+// A question on the status line, which the next key answers.
+enum class Question { none, giveUp, drawOffered, drawToComputer, quit };
 
-void moveCursor(Table &table, int key) {
-    int row = table.cursor / boardCols, col = table.cursor % boardCols;
+struct Session {
+    Match &match;
+    View &view;
+    Engine &engine;
+    GameFile *file;
+    Question asked = Question::none;
+    bool stopped = false;  // the computer's search was stopped by the key asking
+    Move stoppedMove{};    // the best it had found then
+    bool undoneThisRead = false;  // a U acted on a key of the same read (a paste)
+    bool counted = false;  // a game played on after its end counts as it first ended
+    bool leaving = false;
+};
+
+void moveCursor(View &view, int key) {
+    int row = view.cursor / boardCols, col = view.cursor % boardCols;
     if (key == keyUp && row > 0)
         row--;
     else if (key == keyDown && row < boardRows - 1)
@@ -30,125 +50,289 @@ void moveCursor(Table &table, int key) {
         col--;
     else if (key == keyRight && col < boardCols - 1)
         col++;
-    table.cursor = row * boardCols + col;
+    view.cursor = row * boardCols + col;
 }
 
-void select(Table &table, int cell) {
-    table.selected = cell;
-    tell(table, cell == noCell ? msgDeselected : msgSelected);
+// A move the rules allow, made; said, when not empty, is what the status
+// line then shows (unless the move ends the game).
+void playMove(Session &s, const Move &move, const std::string &said = "") {
+    Happened happened = s.match.play(move);
+    s.view.selected = noCell;
+    s.view.message = said.empty() || happened == Happened::ended ? toldAfter(s.match, happened) : said;
+}
+
+// One's own piece on cell: selected, unless it has nowhere to go.
+void select(View &view, const Game &game, int cell) {
+    bool targets[boardCells];
+    markTargets(game, cell, targets);
+    bool any = false;
+    for (bool target : targets)
+        any = any || target;
+    view.selected = any ? cell : noCell;
+    view.message = any ? msgSelected : msgNoMoveForPiece;
 }
 
 // Space: flip, select, move or capture, whatever the cell under the
 // cursor and the selection make of it.
-Step space(Table &table) {
-    const Game &game = table.game;
-    int cell = table.cursor;
+void space(Session &s) {
+    const Game &game = s.match.game();
+    View &view = s.view;
+    int cell = view.cursor;
     int piece = game.piece[cell];
     bool own = piece != noPiece && game.faceUp[cell] && getColor(piece) == game.turn;
-    if (table.selected == noCell) {
+    if (view.selected == noCell) {
         if (piece != noPiece && !game.faceUp[cell])
-            return playMove(table, Move{moveFlip, cell, cell});
-        if (own)
-            select(table, cell);
+            playMove(s, Move{moveFlip, cell, cell});
+        else if (own)
+            select(view, game, cell);
         else
-            tell(table, refusalText(piece == noPiece ? refuseEmpty : refuseNotYours));
-        return keepPlaying;
+            view.message = refusalText(piece == noPiece ? refuseEmpty : refuseNotYours);
+        return;
     }
-    if (cell == table.selected) {
-        select(table, noCell);
-        return keepPlaying;
+    if (cell == view.selected) {
+        view.selected = noCell;
+        view.message = msgDeselected;
+        return;
     }
     if (own) {  // another of one's own pieces takes over the selection
-        select(table, cell);
-        return keepPlaying;
+        select(view, game, cell);
+        return;
     }
-    Move move{piece == noPiece ? moveStep : moveCapture, table.selected, cell};
+    Move move{piece == noPiece ? moveStep : moveCapture, view.selected, cell};
     Refusal refusal = checkMove(&game, move);
     if (refusal != moveAllowed) {
         // Whatever else is wrong, a face-down piece is never taken.
         if (piece != noPiece && !game.faceUp[cell])
             refusal = refuseFaceDown;
-        tell(table, refusalText(refusal));
-        return keepPlaying;
+        view.message = refusalText(refusal);
+        return;
     }
-    table.selected = noCell;
-    return playMove(table, move);
+    playMove(s, move);
 }
 
-Step onKey(Table &table, Engine &engine, int key) {
+// The side a give-up or a draw offer is the person's: the side to move,
+// or against the computer the person's own, also on the computer's turn.
+int askingSide(const Match &match) {
+    int turn = match.game().turn;
+    return match.versus() && turn == match.computerSide() ? 1 - turn : turn;
+}
+
+// G, T or Esc: the question it asks, or why it asks none.
+void ask(Session &s, int key) {
+    View &view = s.view;
+    int side = askingSide(s.match);
+    if (key == keyEsc) {
+        s.asked = Question::quit;
+        view.message = msgQuitAsk;
+    } else if (side == noSide) {
+        view.message = msgNotYet;
+    } else if (key == keyG) {
+        s.asked = Question::giveUp;
+        view.message = std::string(sideName(side)) + msgGiveUpAsk;
+    } else if (s.match.versus()) {
+        s.asked = Question::drawToComputer;
+        view.message = msgDrawAskComputer;
+    } else {
+        s.asked = Question::drawOffered;
+        view.message = std::string(sideName(side)) + msgDrawOffer + sideName(1 - side) + msgDrawAsk;
+    }
+}
+
+// Shows the computer's move in the second highlight for a moment, then
+// makes it and tells it.
+void computerPlays(Session &s, const Move &move) {
+    View &view = s.view;
+    view.shown[0] = move.from;
+    view.shown[1] = move.kind == moveFlip ? noCell : move.to;
+    drawCells(view, s.match);
+    textFlush();
+    runBeside([] { delay(showMoveMs); });
+    view.shown[0] = view.shown[1] = noCell;
+    // Before the move is told: a key pressed once it shows is the player's.
+    discardTypedKeys();
+    playMove(s, move, describeComputerMove(s.match.game(), move));
+}
+
+// The computer's turn: its search, which Esc, G or T stops to ask.
+void computerTurn(Session &s) {
+    s.view.message = msgThinking;
+    draw(s.view, s.match);
+    int key;
+    Move move = thinkComputerMove(s.match, s.engine, &key);
+    if (!key) {
+        computerPlays(s, move);
+        return;
+    }
+    s.stopped = true;
+    s.stoppedMove = move;
+    ask(s, key);
+    if (s.asked == Question::none)
+        s.stopped = false;  // nothing to ask: it searches again
+}
+
+// A give-up or a draw offer is made on one's own turn (a loss is the side
+// to move's): one confirmed while the computer searched lets it make the
+// move it had found first. False when that move ended the game.
+bool ownTurnFirst(Session &s) {
+    if (!s.stopped || !s.match.computerToMove())
+        return true;
+    computerPlays(s, s.stoppedMove);
+    return !s.match.over();
+}
+
+// The key after a question: the one that confirms, or any other, which
+// goes on with the game (against the computer on its turn, it searches
+// again).
+void answer(Session &s, int key) {
+    View &view = s.view;
+    Question asked = s.asked;
+    s.asked = Question::none;
+    bool confirmed = key == (asked == Question::quit ? keyEsc : asked == Question::giveUp ? keyG : keyT);
+    if (!confirmed) {
+        s.stopped = false;
+        if (asked == Question::drawOffered)
+            view.message = std::string(sideName(1 - s.match.game().turn)) + msgDrawDeclined;
+        else
+            view.message = msgGoOn;
+        return;
+    }
+    if (asked == Question::quit) {
+        s.leaving = true;
+        return;
+    }
+    bool goOn = ownTurnFirst(s);
+    s.stopped = false;
+    if (!goOn)
+        return;
+    if (asked == Question::drawToComputer) {
+        view.message = std::string(msgYouOfferDraw) + msgThinking;
+        draw(view, s.match);
+        if (!thinkDrawAnswer(s.match, s.engine)) {
+            view.message = msgComputerDeclines;
+            return;
+        }
+    }
+    Happened happened = asked == Question::giveUp ? s.match.giveUp() : s.match.agreeDraw();
+    view.message = toldAfter(s.match, happened);
+}
+
+// U: at most one for the keys of one read, so that a paste does not take
+// back turn after turn.
+void takeBack(Session &s) {
+    if (s.undoneThisRead)
+        return;
+    s.undoneThisRead = true;
+    Happened happened = s.match.takeBack();
+    if (happened == Happened::takenBack)
+        s.view.selected = noCell;
+    s.view.message = toldAfter(s.match, happened);
+}
+
+void onKey(Session &s, int key) {
+    View &view = s.view;
     switch (key) {
     case keyUp:
     case keyDown:
     case keyLeft:
     case keyRight:
-        moveCursor(table, key);
-        return keepPlaying;
+        moveCursor(view, key);
+        return;
     case keySpace:
-        return space(table);
+        space(s);
+        return;
     case keyS:
-        table.showDead = !table.showDead;
-        drawDead(table);
-        tell(table, table.showDead ? msgDeadShown : msgDeadHidden);
-        return keepPlaying;
+        view.showDead = !view.showDead;
+        view.message = view.showDead ? msgDeadShown : msgDeadHidden;
+        return;
     case keyThreats:
-        table.showThreats = !table.showThreats;
-        tell(table, table.showThreats ? msgThreatsShown : msgThreatsHidden);
-        return keepPlaying;
+        view.showThreats = !view.showThreats;
+        view.message = view.showThreats ? msgThreatsShown : msgThreatsHidden;
+        return;
     case keyG:
-        return giveUp(table);
     case keyT:
-        return offerDraw(table, engine);
-    case keyUndo:
-        takeBack(table);
-        return keepPlaying;
-    case keyHint:
-        hint(table, engine);
-        return keepPlaying;
     case keyEsc:
-        return quitConfirmed(table) ? leave : keepPlaying;
+        ask(s, key);
+        return;
+    case keyUndo:
+        takeBack(s);
+        return;
+    case keyRedo: {
+        Happened happened = s.match.redo();
+        if (happened != Happened::nothingToRedo)
+            view.selected = noCell;
+        view.message = toldAfter(s.match, happened);
+        return;
+    }
+    case keyHint: {
+        view.message = std::string(msgHint) + msgPondering;
+        draw(view, s.match);
+        Move move = thinkHint(s.match, s.engine);
+        view.shown[0] = move.from;
+        view.shown[1] = move.kind == moveFlip ? noCell : move.to;
+        view.message = describeHint(s.match.game(), move);
+        return;
+    }
     case keyClick: {  // the cursor to the cell, and Space there
         int x, y;
         clickPosition(x, y);
         int cell = cellUnder(x, y);
         if (cell < 0)
-            return keepPlaying;  // beside the board: nothing to do
-        table.cursor = cell;
-        return space(table);
+            return;  // beside the board: nothing to do
+        view.cursor = cell;
+        space(s);
+        return;
     }
     }
-    tell(table, msgRefused);
-    return keepPlaying;
+    view.message = msgRefused;
+}
+
+// A key: an answer, the end's last key, or a key of the game.
+void keyEvent(Session &s) {
+    bool newRead = !keysPending();
+    int key = readKey();
+    if (newRead)
+        s.undoneThisRead = false;
+    s.view.warning.clear();  // seen: the player pressed a key
+    s.view.shown[0] = s.view.shown[1] = noCell;  // a hint shows until the next key
+    if (s.asked != Question::none)
+        answer(s, key);
+    else if (!s.match.over())
+        onKey(s, key);
+    else if (key == keyUndo)  // any key ends the program but U, which goes on
+        takeBack(s);
+    else
+        s.leaving = true;
+}
+
+// After each event: the end counted once in the player's record, the
+// screen drawn, the game saved (the screen first: a save waits for the
+// disk), and a save that failed told.
+void afterEvent(Session &s) {
+    if (s.match.over() && !s.counted && s.file) {
+        s.view.tally = countGame(s.match, s.engine.level());
+        s.counted = true;
+    }
+    draw(s.view, s.match);
+    if (s.file && !saveGame(*s.file, s.match)) {
+        s.view.warning = msgSaveFailed;
+        draw(s.view, s.match);
+    }
 }
 
 }  // namespace
 
-void playGame(Table &table, Engine &engine) {
-    onScreen = &table;
-    showScreen(redrawScreen);
+void playGame(Match &match, View &view, Engine &engine, GameFile *file) {
+    Session s{match, view, engine, file};
+    showScreen([&] { drawAll(view, match); });
     mouseReporting(true);
-
-    Step step = keepPlaying;
-    bool counted = false;  // a game played on after its end counts as it first ended
-    while (step != leave) {
-        if (step == gameOver) {
-            if (!counted)
-                countGame(table, engine.level());
-            counted = true;
-            // Any key ends the program but U, which takes back and goes on.
-            if (readKey() != keyUndo || !takeBack(table))
-                break;
-            step = keepPlaying;
-        } else if (computerToMove(table)) {
-            step = computerTurn(table, engine);
-        } else {
-            int key = readKey();
-            // A hint shows until the next key.
-            table.shown[0] = table.shown[1] = noCell;
-            step = onKey(table, engine, key);
-            drawCells(table);
-        }
+    while (!s.leaving) {
+        if (s.asked == Question::none && !match.over() && match.computerToMove())
+            computerTurn(s);
+        else
+            keyEvent(s);
+        if (!s.leaving)
+            afterEvent(s);
     }
     mouseReporting(false);
     showScreen(nullptr);
-    onScreen = nullptr;
 }

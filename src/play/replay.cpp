@@ -1,42 +1,20 @@
 #include "play/replay.h"
 
 #include <string>
-#include <vector>
 
 #include "console/utilwin32.h"
 #include "play/areas.h"
 #include "play/describe.h"
 #include "play/keys.h"
 #include "play/messages.h"
+#include "play/model.h"
 #include "play/panels.h"
-#include "play/steps.h"
 #include "play/view.h"
 #include "platform/textout.h"
 #include "ui/layout.h"
 #include "ui/screen.h"
 
 namespace {
-
-// 開局，共, 步, 第, 步：
-const char msgOpening[] = "\xB6\x7D\xA7\xBD\xA1\x41\xA6\x40 ";
-const char msgPlies[] = " \xA8\x42";
-const char msgPlyBefore[] = "\xB2\xC4";
-const char msgPlyAfter[] = "\xA8\x42\xA1\x47";
-const char msgSpace[] = "\xA1\x40";  // a full-width space between the move and the end
-const char msgRedIs[] = "\xAC\xF5\xA4\xE8\xA1\x47";  // 紅方：
-const char msgBlackIs[] = "\xB6\xC2\xA4\xE8\xA1\x47";  // 黑方：
-
-// The keys, in place of the game's instructions: 按 → 下一步, ← 上一步,
-// ↓ 最後, ↑ 開頭 / 按 空白 鍵全部翻開/照原樣, 結束請按 Esc
-const char *const keysLine[] = {
-    "\xAB\xF6 ", "\xA1\xF7", " \xA4\x55\xA4\x40\xA8\x42, ", "\xA1\xF6",
-    " \xA4\x57\xA4\x40\xA8\x42, ", "\xA1\xF5", " \xB3\xCC\xAB\xE1, ", "\xA1\xF4",
-    " \xB6\x7D\xC0\x59",
-};
-const char *const faceUpLine[] = {
-    "\xAB\xF6 ", "\xAA\xC5\xA5\xD5", " \xC1\xE4\xA5\xFE\xB3\xA1\xC2\xBD\xB6\x7D/\xB7\xD3\xAD\xEC"
-    "\xBC\xCB, \xB5\xB2\xA7\xF4\xBD\xD0\xAB\xF6 ", "Esc",
-};
 
 // A player's name as the header shows it: the record's names are UTF-8,
 // the screen's texts Big5, so a character beyond ASCII shows as '?'.
@@ -53,16 +31,21 @@ std::string shownName(const std::string &name) {
     return shown;
 }
 
-struct Replay {
-    Table table;
-    std::vector<Ply> plies;  // every move of the record, with the game before it
-    Game last;               // the game after them all
-    Termination ended;
-    std::string red, black;
-    size_t at = 0;  // how many plies are played on the screen
-};
-
-Replay *onScreen = nullptr;
+// The record's game after its first at moves; after them all, ended as
+// the record says.
+Match matchAt(const Record &record, size_t at) {
+    Match match(record.deal, twoPlayers, record.takeBacks);
+    for (size_t ply = 0; ply < at; ply++)
+        match.play(record.moves[ply]);
+    if (at == record.moves.size()) {
+        Termination how = recordTermination(record);
+        if (how == endedGaveUp)
+            match.giveUp();
+        else if (how == endedAgreedDraw)
+            match.agreeDraw();
+    }
+    return match;
+}
 
 void blankRow(int y) {
     setTextColor(colorText);
@@ -71,111 +54,78 @@ void blankRow(int y) {
 }
 
 // The players above the board, each side's word in its colour.
-void drawHeader(const Replay &replay) {
+void drawHeader(const std::string &red, const std::string &black) {
     gotoxy(1, 1);
     setTextColor(colorRed);
     textPut(msgRedIs);
     setTextColor(colorText);
-    textPrintf("%-*s  ", nameColumns, replay.red.c_str());
+    textPrintf("%-*s  ", nameColumns, red.c_str());
     setTextColor(colorBlackWord);
     textPut(msgBlackIs);
     setTextColor(colorText);
-    textPut(replay.black.c_str());
+    textPut(black.c_str());
     gotoxy(1, statusY);
 }
 
-void redrawScreen() {
-    Replay &replay = *onScreen;
-    drawTable(replay.table);
-    for (int y = firstInstructionY; y <= helpY; y++)
-        blankRow(y);
-    drawKeyRuns(firstInstructionX, firstInstructionY, keysLine,
-                sizeof keysLine / sizeof keysLine[0]);
-    drawKeyRuns(secondInstructionX, secondInstructionY, faceUpLine,
-                sizeof faceUpLine / sizeof faceUpLine[0]);
-    drawHeader(replay);
-}
-
-// The status line at a position: the last move in words, and at the end
-// how the game ended.
-std::string told(const Replay &replay) {
-    size_t at = replay.at, plies = replay.plies.size();
+// The status line after the first at of plies moves: the last move in
+// words, and at the end how the game ended.
+std::string told(const Match &match, size_t at, size_t plies) {
     std::string text;
     if (at == 0)
         text = msgOpening + std::to_string(plies) + msgPlies;
     else
-        text = msgPlyBefore + std::to_string(at) + msgPlyAfter + describeMove(replay.plies[at - 1]);
+        text = msgPlyBefore + std::to_string(at) + msgPlyAfter + describeMove(match.history()[at - 1]);
     if (at == plies)
-        text += msgSpace + endText(replay.table, replay.ended);
+        text += msgSpace + endText(match);
     return text;
 }
 
-// The position after the first at plies, the last of them in highlight 2.
-void showAt(Replay &replay, size_t at) {
-    Table &table = replay.table;
-    replay.at = at;
-    table.game = at < replay.plies.size() ? replay.plies[at].before : replay.last;
-    table.history.assign(replay.plies.begin(), replay.plies.begin() + (long)at);
-    table.shown[0] = table.shown[1] = noCell;
-    if (at > 0) {
-        const Move &move = replay.plies[at - 1].move;
-        table.shown[0] = move.from;
-        table.shown[1] = move.kind == moveFlip ? noCell : move.to;
+// The position after the first at moves, the last of them in highlight 2.
+void showAt(const Record &record, size_t at, Match &match, View &view) {
+    match = matchAt(record, at);
+    view.shown[0] = view.shown[1] = noCell;
+    if (const Ply *last = match.lastPly()) {
+        view.shown[0] = last->move.from;
+        view.shown[1] = last->move.kind == moveFlip ? noCell : last->move.to;
     }
-    drawGame(table);
-    tell(table, told(replay));
+    view.message = told(match, at, record.moves.size());
 }
 
 }  // namespace
 
 void replayGame(const Record &record) {
-    Replay replay;
-    Table &table = replay.table;
-    setTable(&table, record.deal, twoPlayers);
-    table.cursor = noCell;  // nothing to point at: the moves are the record's
-    table.showThreats = false;
-    table.takeBacks = record.takeBacks;
-    Game game = table.game;
-    for (const Move &move : record.moves) {
-        replay.plies.push_back(Ply{game, move});
-        applyMove(&game, move);
-    }
-    replay.last = game;
-    replay.ended = recordTermination(record);
-    replay.red = shownName(record.red);
-    replay.black = shownName(record.black);
-    table.message = told(replay);
+    size_t at = 0, end = record.moves.size();
+    Match match = matchAt(record, at);
+    View view;
+    view.cursor = noCell;  // nothing to point at: the moves are the record's
+    view.showThreats = false;
+    showAt(record, at, match, view);
+    std::string red = shownName(record.red), black = shownName(record.black);
 
-    onScreen = &replay;
-    showScreen(redrawScreen);
-    size_t end = replay.plies.size();
+    showScreen([&] {
+        drawAll(view, match);
+        for (int y = firstInstructionY; y <= helpY; y++)
+            blankRow(y);
+        drawKeyRuns(firstInstructionX, firstInstructionY, replayKeysLine, replayKeysLineRuns);
+        drawKeyRuns(secondInstructionX, secondInstructionY, replayFaceUpLine, replayFaceUpLineRuns);
+        drawHeader(red, black);
+    });
     for (;;) {
         int key = readKey();
         if (key == keyEsc)
             break;
-        switch (key) {
-        case keyRight:
-            if (replay.at < end)
-                showAt(replay, replay.at + 1);
-            break;
-        case keyLeft:
-            if (replay.at > 0)
-                showAt(replay, replay.at - 1);
-            break;
-        case keyDown:
-            showAt(replay, end);
-            break;
-        case keyUp:
-            showAt(replay, 0);
-            break;
-        case keySpace:
-            table.showAll = !table.showAll;
-            drawCells(table);
-            break;
-        default:
-            tell(table, msgRefused);
-        }
+        size_t to = key == keyRight && at < end ? at + 1
+                    : key == keyLeft && at > 0  ? at - 1
+                    : key == keyDown            ? end
+                    : key == keyUp              ? 0
+                                                : at;
+        if (key == keySpace)
+            view.showAll = !view.showAll;
+        else if (to != at || key == keyDown || key == keyUp)
+            showAt(record, at = to, match, view);
+        else if (key != keyRight && key != keyLeft)
+            view.message = msgRefused;
+        draw(view, match);
     }
     showScreen(nullptr);
-    onScreen = nullptr;
 }

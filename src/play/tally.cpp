@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "play/messages.h"
 #include "record/store.h"
 
 namespace {
@@ -11,24 +12,6 @@ const char levelKey[] = "level-";
 const char twoPlayersKey[] = "two-players";
 // Counts beyond this are refused: nobody plays a billion games.
 const int maxCount = 999999999;
-
-// 你對第, 級：, 勝, 和, 負, 雙人對局：, 紅, 黑
-const char msgYouAgainst[] = "\xA7\x41\xB9\xEF\xB2\xC4";
-const char msgLevel[] = "\xAF\xC5\xA1\x47";
-const char msgWon[] = "\xB3\xD3";
-const char msgDrew[] = "\xA9\x4D";
-const char msgLost[] = "\xAD\x74";
-const char msgTwoPlayers[] = "\xC2\xF9\xA4\x48\xB9\xEF\xA7\xBD\xA1\x47";
-const char msgRedSide[] = "\xAC\xF5";
-const char msgBlackSide[] = "\xB6\xC2";
-// 戰績檔案有誤，這局沒有計入（詳見 banqi-play --stats）
-const char msgTallyBad[] =
-    "\xBE\xD4\xC1\x5A\xC0\xC9\xAE\xD7\xA6\xB3\xBB\x7E\xA1\x41\xB3\x6F\xA7\xBD\xA8\x53\xA6\xB3"
-    "\xAD\x70\xA4\x4A\xA1\x5D\xB8\xD4\xA8\xA3 banqi-play --stats\xA1\x5E";
-// 戰績無法保存，這局沒有計入
-const char msgTallyUnsaved[] =
-    "\xBE\xD4\xC1\x5A\xB5\x4C\xAA\x6B\xAB\x4F\xA6\x73\xA1\x41\xB3\x6F\xA7\xBD\xA8\x53\xA6\xB3"
-    "\xAD\x70\xA4\x4A";
 
 std::string scoreText(const Score &score) {
     return std::to_string(score.wins) + " " + std::to_string(score.draws) + " " +
@@ -122,8 +105,8 @@ bool loadTally(const std::string &path, Tally *tally, std::string *why) {
     return false;
 }
 
-Outcome outcomeOf(const Table &table) {
-    int winner = winnerOf(table.ended, table.game.turn);
+Outcome outcomeOf(const Match &match) {
+    int winner = match.winner();
     return winner == noSide ? drawn : winner == 1 ? redWon : blackWon;
 }
 
@@ -147,24 +130,20 @@ std::string levelLine(const Tally &tally, int level) {
 
 std::string twoPlayersLine(const Tally &tally) {
     const Score &score = tally.twoPlayers;
-    return msgTwoPlayers + std::string(msgRedSide) + std::to_string(score.wins) + msgWon + " " +
-           msgBlackSide + std::to_string(score.losses) + msgWon + " " +
+    return msgTwoPlayers + std::string(sideGlyph(1)) + std::to_string(score.wins) + msgWon + " " +
+           sideGlyph(0) + std::to_string(score.losses) + msgWon + " " +
            std::to_string(score.draws) + msgDrew;
 }
 
-void countGame(Table &table, int level) {
-    if (table.opponent == twoPlayers)
+std::string countGame(const Match &match, int level) {
+    if (!match.versus())
         level = 0;
     std::string path = tallyFile(), why;
     Tally tally;
-    if (!path.empty() && !loadTally(path, &tally, &why)) {
-        showTally(table, msgTallyBad);
-        return;
-    }
-    countResult(&tally, level, table.computerSide, outcomeOf(table));
-    if (path.empty() || !saveFile(path, tallyText(tally), &why)) {
-        showTally(table, msgTallyUnsaved);
-        return;
-    }
-    showTally(table, level == 0 ? twoPlayersLine(tally) : levelLine(tally, level));
+    if (!path.empty() && !loadTally(path, &tally, &why))
+        return msgTallyBad;
+    countResult(&tally, level, match.computerSide(), outcomeOf(match));
+    if (path.empty() || !saveFile(path, tallyText(tally), &why))
+        return msgTallyUnsaved;
+    return level == 0 ? twoPlayersLine(tally) : levelLine(tally, level);
 }

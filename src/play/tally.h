@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "play/view.h"
+#include "play/model.h"
 #include "record/record.h"
 
 struct Score {
@@ -43,9 +43,9 @@ bool loadTally(const std::string &path, Tally *tally, std::string *why);
 // One game's result: red won, black won, or drawn.
 enum Outcome { redWon, blackWon, drawn };
 
-// The result of the game that ended on a table as its termination says:
-// a loss is the side to move's.
-Outcome outcomeOf(const Table &table);
+// The result of the match that ended, as its termination says: a loss is
+// the side to move's.
+Outcome outcomeOf(const Match &match);
 
 // Adds a game's result: against the computer at level playing
 // computerSide, or for two players when level is 0.
@@ -56,12 +56,11 @@ void countResult(Tally *tally, int level, int computerSide, Outcome outcome);
 std::string levelLine(const Tally &tally, int level);
 std::string twoPlayersLine(const Tally &tally);
 
-// Counts the game that has just ended on table (against the computer at
-// level, when it is not a game for two) in the player's record file and
-// shows the record against that opponent above the status line. A file
-// that cannot be read as a tally is left as it is and the game not
-// counted; the line then says so, as it does when the file cannot be
-// written.
-void countGame(Table &table, int level);
+// Counts the match that has just ended (against the computer at level,
+// when it is not a game for two) in the player's record file and returns
+// the record against that opponent, Big5, for the screen. A file that
+// cannot be read as a tally is left as it is and the game not counted;
+// the line then says so, as it does when the file cannot be written.
+std::string countGame(const Match &match, int level);
 
 #endif

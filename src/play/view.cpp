@@ -7,6 +7,7 @@
 #include "game/pieces.h"
 #include "platform/textout.h"
 #include "play/areas.h"
+#include "play/describe.h"
 #include "play/marks.h"
 #include "play/messages.h"
 #include "play/panels.h"
@@ -20,23 +21,30 @@ namespace {
 const int rolesX = turnX + turnWidth + 2;
 const int rolesWidth = 20;
 
-// What a cell shows. A shown move's cells and the selected piece take
-// highlight 2 even under the cursor, as they always have; then the
-// cursor; then the marks.
-CellLook lookOf(const Table &table, int cell, bool target, bool threat) {
-    int piece = table.game.piece[cell];
-    bool faceUp = piece != noPiece && (table.game.faceUp[cell] || table.showAll);
+bool isShown(const View &view, int cell) { return cell == view.shown[0] || cell == view.shown[1]; }
+
+// What a cell shows. The selected piece takes highlight 2 even under the
+// cursor, as it always has; then the cursor, which stays visible under a
+// shown move; then the marks.
+CellLook lookOf(const View &view, const Game &game, int cell, bool target, bool threat,
+                bool last) {
+    int piece = game.piece[cell];
+    bool faceUp = piece != noPiece && (game.faceUp[cell] || view.showAll);
     bool red = faceUp && getColor(piece) == 1;
     CellLook look;
     look.glyph = piece == noPiece ? blankSymbol : faceUp ? pieceSymbols[piece] : backSymbol;
-    if (cell == table.shown[0] || cell == table.shown[1] || cell == table.selected)
+    if (cell == view.selected)
         look.color = cellColor(red, highlightBits(2));
-    else if (cell == table.cursor)
+    else if (cell == view.cursor)
         look.color = cellColor(red, highlightBits(1));
+    else if (isShown(view, cell))
+        look.color = cellColor(red, highlightBits(2));
     else if (target)
         look.color = cellColor(red, highlightTarget);
     else if (threat)
         look.color = colorThreat;
+    else if (last)
+        look.color = cellColor(red, highlightLastMove);
     else
         look.color = cellColor(red, 0);
     return look;
@@ -56,60 +64,70 @@ void putCell(int cell, const CellLook &look) {
 // attribute the rest of the line has; else blanks. The gap before it too,
 // so that the line is the same however it came to be drawn (a resumed
 // game, a resize).
-void displayRoles(const Table &table) {
+void displayRoles(const Match &match) {
     gotoxy(turnX + turnWidth, turnY);
     setTextColor(colorText);
     std::string gap(rolesX - turnX - turnWidth, ' ');
-    if (table.computerSide == noSide) {
+    if (match.computerSide() == noSide) {
         textPrintf("%*s", (int)gap.size() + rolesWidth, "");
     } else {
-        int you = 1 - table.computerSide;
-        textPut((gap + msgYouAre + sideName(you) + msgComputerIs + sideName(table.computerSide))
+        int you = 1 - match.computerSide();
+        textPut((gap + msgYouAre + sideName(you) + msgComputerIs +
+                 sideName(match.computerSide()))
                     .c_str());
     }
     gotoxy(1, statusY);
 }
 
-void drawTally(const Table &table) {
+// A line of its own from column 1: blanked, then text.
+void drawLine(int y, const std::string &text) {
     setTextColor(colorText);
-    gotoxy(1, tallyY);
+    gotoxy(1, y);
     textPrintf("%*s", screenCols, "");
-    gotoxy(1, tallyY);
-    textPut(table.tally.c_str());
+    gotoxy(1, y);
+    textPut(text.c_str());
     gotoxy(1, statusY);
+}
+
+// The captured-piece line: sorted by id when shown, the bare label when
+// hidden.
+void drawDead(const View &view, const Game &game) {
+    int sorted[boardCells];
+    int count = view.showDead ? game.deadCount : 0;
+    for (int i = 0; i < count; i++)
+        sorted[i] = game.dead[i];
+    qsort(sorted, count, sizeof sorted[0], compare);
+    showDeadPieces(count, sorted);
+}
+
+// The turn line, once the first flip has settled the sides; against the
+// computer it also says which side is whose.
+void drawTurn(const Match &match) {
+    if (match.game().turn == noSide) {  // before the first flip, or taken back to it
+        setTextColor(colorText);
+        gotoxy(turnX, turnY);
+        textPrintf("%*s", rolesX + rolesWidth - turnX, "");
+        gotoxy(1, statusY);
+    } else {
+        prompt(match.game().turn);
+        displayRoles(match);
+    }
 }
 
 }  // namespace
 
-void setTable(Table *table, const int deal[boardCells], Opponent opponent) {
-    newGame(&table->game, deal);
-    table->history.clear();
-    table->takeBacks = 0;
-    table->cursor = 0;
-    table->selected = noCell;
-    table->showDead = true;
-    table->showThreats = true;
-    table->message = msgFlipFirst;
-    table->opponent = opponent;
-    table->computerSide = noSide;
-    table->shown[0] = table->shown[1] = noCell;
-    table->showAll = false;
-    table->ended = unfinished;
-    table->tally.clear();
-    for (CellLook &look : table->drawn)
-        look = CellLook{nullptr, 0};
-    table->file = nullptr;
-}
-
-void drawCells(Table &table) {
-    bool targets[boardCells] = {}, threats[boardCells] = {};
-    if (table.selected != noCell)
-        markTargets(table.game, table.selected, targets);
-    if (table.showThreats)
-        markThreats(table.game, threats);
+void drawCells(View &view, const Match &match) {
+    const Game &game = match.game();
+    bool targets[boardCells] = {}, threats[boardCells] = {}, last[boardCells] = {};
+    if (view.selected != noCell)
+        markTargets(game, view.selected, targets);
+    if (view.showThreats)
+        markThreats(game, threats);
+    if (const Ply *ply = match.lastPly())
+        last[ply->move.from] = last[ply->move.to] = true;
     for (int cell = 0; cell < boardCells; cell++) {
-        CellLook look = lookOf(table, cell, targets[cell], threats[cell]);
-        CellLook &drawn = table.drawn[cell];
+        CellLook look = lookOf(view, game, cell, targets[cell], threats[cell], last[cell]);
+        CellLook &drawn = view.drawn[cell];
         if (look.glyph != drawn.glyph || look.color != drawn.color) {
             putCell(cell, look);
             drawn = look;
@@ -117,59 +135,59 @@ void drawCells(Table &table) {
     }
 }
 
-void drawDead(const Table &table) {
-    int sorted[boardCells];
-    int count = table.showDead ? table.game.deadCount : 0;
-    for (int i = 0; i < count; i++)
-        sorted[i] = table.game.dead[i];
-    qsort(sorted, count, sizeof sorted[0], compare);
-    showDeadPieces(count, sorted);
-}
-
-void drawTurn(const Table &table) {
-    if (table.game.turn == noSide) {  // before the first flip, or taken back to it
-        setTextColor(colorText);
-        gotoxy(turnX, turnY);
-        textPrintf("%*s", rolesX + rolesWidth - turnX, "");
-        gotoxy(1, statusY);
-    } else {
-        prompt(table.game.turn);
-        displayRoles(table);
+void draw(View &view, const Match &match) {
+    drawCells(view, match);
+    if (view.drawnChanges != match.changes() || view.drawnShowDead != view.showDead)
+        drawDead(view, match.game());
+    if (view.drawnChanges != match.changes()) {
+        drawTurn(match);
+        drawHidden(match.game());
+        drawMoveList(match.history());
     }
+    view.drawnChanges = match.changes();
+    view.drawnShowDead = view.showDead;
+    if (view.drawnWarning != view.warning)
+        drawLine(warningY, view.warning);
+    view.drawnWarning = view.warning;
+    if (view.drawnTally != view.tally)
+        drawLine(tallyY, view.tally);
+    view.drawnTally = view.tally;
+    if (view.drawnMessage != view.message)
+        status(view.message.c_str());
+    view.drawnMessage = view.message;
 }
 
-void drawPanels(const Table &table) {
-    drawHidden(table.game);
-    drawMoveList(table.history);
-}
-
-void drawGame(Table &table) {
-    drawCells(table);
-    drawDead(table);
-    drawTurn(table);
-    drawPanels(table);
-}
-
-void tell(Table &table, const std::string &message) {
-    table.message = message;
-    status(message.c_str());
-}
-
-void showTally(Table &table, const std::string &tally) {
-    table.tally = tally;
-    drawTally(table);
-}
-
-void drawTable(Table &table) {
+void drawAll(View &view, const Match &match) {
     displayBoard();
     // displayBoard leaves every cell face down and plain.
-    for (CellLook &look : table.drawn)
+    for (CellLook &look : view.drawn)
         look = CellLook{backSymbol, colorText};
-    drawCells(table);
-    drawDead(table);
-    drawTurn(table);
-    drawPanels(table);
     drawHelp();
-    drawTally(table);
-    status(table.message.c_str());
+    view.drawnChanges = -1;
+    view.drawnWarning = view.drawnTally = view.drawnMessage = "\n";  // none of them is drawn
+    draw(view, match);
+}
+
+std::string toldAfter(const Match &match, Happened happened) {
+    const Game &game = match.game();
+    switch (happened) {
+    case Happened::moved:
+        return "";
+    case Happened::sidesSettled:
+        return std::string(msgFirstIs) + sideName(1 - game.turn) + msgSecondIs +
+               sideName(game.turn);
+    case Happened::ended:
+        return endText(match) + msgPressKey;
+    case Happened::takenBack:
+        return msgTakenBack;
+    case Happened::redone:
+        return msgRedone;
+    case Happened::notYet:
+        return msgNotYet;
+    case Happened::nothingToTakeBack:
+        return msgNothingToTakeBack;
+    case Happened::nothingToRedo:
+        return msgNothingToRedo;
+    }
+    return "";
 }

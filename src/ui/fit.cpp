@@ -8,7 +8,7 @@
 
 namespace {
 
-void (*drawer)() = nullptr;
+std::function<void()> drawer;
 
 // In Chinese and English, the size needed and the size there is.
 void showTooSmall(int cols, int rows) {
@@ -49,9 +49,13 @@ bool screenPossible(const char *program) {
     return false;
 }
 
-void showScreen(void (*drawAll)()) {
+void showScreen(const std::function<void()> &drawAll) {
     drawer = drawAll;
-    onWindowResize(drawAll ? fitAndDraw : nullptr);
-    if (drawAll)
+    onWindowResize(drawer ? fitAndDraw : nullptr);
+    if (drawer)
         fitAndDraw();
+}
+
+void showScreen(void (*drawAll)()) {
+    showScreen(std::function<void()>(drawAll));  // a null one is empty
 }

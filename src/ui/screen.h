@@ -5,6 +5,8 @@
 #ifndef UI_SCREEN_H
 #define UI_SCREEN_H
 
+#include <functional>
+
 #include "ui/layout.h"
 
 // Side of each piece id (0 black, 1 red) and its rank, as getColor and
@@ -53,5 +55,9 @@ bool screenPossible(const char *program);
 // drawAll runs once, now. Null ends the redraws, when the program leaves
 // the screen.
 void showScreen(void (*drawAll)());
+
+// The same for a drawAll that carries the state it draws (a lambda with
+// its captures); an empty one ends the redraws.
+void showScreen(const std::function<void()> &drawAll);
 
 #endif

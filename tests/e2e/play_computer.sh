@@ -7,8 +7,8 @@
 # with a draw offered when the computer is far ahead and declined; then,
 # against level 5, keys pressed while it thinks are dropped, a resize
 # while it thinks leaves a whole screen, and Ctrl-C while it thinks leaves
-# the terminal as it was; and a resize while it thinks is drawn before its
-# search returns. BANQI_TEST_SEED picks another deal (default 1).
+# the terminal as it was; Esc, T and G stop its search and ask at once;
+# and a resize while it thinks is drawn before its search returns. BANQI_TEST_SEED picks another deal (default 1).
 set -u
 export LC_ALL=C.UTF-8
 play=$1
@@ -16,6 +16,7 @@ referee=$2
 seed=${BANQI_TEST_SEED:-1}
 
 . "$(dirname "$0")/tmux.sh"
+. "$(dirname "$0")/cursor.sh"
 tmux_start
 
 # start NAME ARGS...: runs banqi-play on the fixed deal, its game kept in
@@ -106,6 +107,51 @@ keys ${answer%%$'\t'*}
 wait_for '^電腦思考中'
 keys C-c
 finish 130
+
+# --- Esc, T and G stop its search and ask at once ---------------------------
+# A level-5 search takes 1.5 to 2.4 s here (half to four fifths of its 3 s)
+# unless it is stopped: each question must come before the earliest of
+# them would end (stopped, it comes within a few tens of ms). Any other
+# key declines, and the computer searches again and moves; G confirmed
+# lets it make the move it had found, and then the person gives up.
+start stop --computer --level 5
+# asked KEY QUESTION: KEY while the computer thinks; QUESTION comes at once.
+asked() {
+  local sent ms
+  wait_for '^電腦思考中'
+  sent=$(date +%s%N)
+  keys "$1"
+  wait_for "^$2"
+  ms=$((($(date +%s%N) - sent) / 1000000))
+  echo "$1 while level 5 thinks: asked after $ms ms"
+  [ $ms -lt 1500 ] || fail "$1: the question came after $ms ms, as late as the search would end"
+}
+# flip_next: the person flips the first face-down cell.
+flip_next() {
+  local r c
+  read -r r c < <(first_hidden)
+  # shellcheck disable=SC2086
+  keys $(path "$cursor" $((r * 8 + c))) Space
+  cursor=$((r * 8 + c))
+}
+cursor=0
+keys Space
+asked Escape '要結束嗎'
+keys x
+wait_for '^電腦(翻開|的)'
+wait_for '   2 [紅黑]'
+flip_next
+asked T '要向電腦提和嗎'
+keys x
+wait_for '^電腦(翻開|的)'
+wait_for '   4 [紅黑]'
+flip_next
+asked G '[紅黑]方要認輸嗎'
+keys G
+wait_for '^[紅黑]方（你）認輸，[紅黑]方（電腦）勝。'
+screen | grep -q '   6 [紅黑]' || fail "the computer's move was not made before the give-up"
+keys x
+finish
 
 # --- A resize while it thinks is drawn at once, not once it has moved ------
 # Shrunk below 80 x 23 the window shows the size message; grown back it

@@ -6,11 +6,12 @@
 # with its marks, the hidden pieces, the move list. Along the way: the
 # selected piece's legal targets, take-back after a flip, a capture, a
 # cannon's jump and a step, the reason a cannon cannot take a face-down
-# piece, a hint, refused and lower-case keys. Then
-# against the computer, a take-back through its reply and the count at
-# the end; and a mouse click, with mouse reporting on only while the game
-# is up, whichever way it ends. BANQI_TEST_SEED picks another deal
-# (default 1).
+# piece, a hint with the cursor under it, U U R R, Enter selecting,
+# refused and lower-case keys; a piece with no move. Then against the
+# computer, a pasted take-back through its reply, the count at the end
+# and a give-up taken back alone; and a mouse click, with mouse reporting
+# on only while the game is up, whichever way it ends. The last move is
+# marked throughout. BANQI_TEST_SEED picks another deal (default 1).
 set -u
 export LC_ALL=C.UTF-8
 play=$1
@@ -59,6 +60,27 @@ oracle() {
   done
 }
 
+# wait_entries N: polls until the move list ends at its Nth entry.
+wait_entries() {
+  local deadline=$((SECONDS + TMUX_PANE_WAIT))
+  until screen | grep -q "$(printf '%4d [紅黑]' "$1")" && ! screen | grep -q "$(printf '%4d [紅黑]' $(($1 + 1)))"; do
+    [ $SECONDS -lt $deadline ] || fail "the move list does not end at entry $1"
+    sleep 0.05
+  done
+}
+
+# hint_cells: the cells the hint on the status line names, as numbers.
+hint_cells() {
+  local cols=ａｂｃｄｅｆｇｈ rows=１２３４ name before out=()
+  for name in $(screen | sed -n 23p | grep -o '[ａｂｃｄｅｆｇｈ][１２３４]'); do
+    before=${cols%%"${name:0:1}"*}
+    local col=${#before}
+    before=${rows%%"${name:1:1}"*}
+    out+=($((${#before} * 8 + col)))
+  done
+  echo "${out[*]}"
+}
+
 # hidden_off_lines CELL: "row column" of a face-down piece in neither the
 # row nor the column of CELL, as the screen shows the board.
 hidden_off_lines() {
@@ -104,8 +126,9 @@ while IFS=$'\t' read -r keyline _ _ move; do
   if [ "${move%% *}" != flip ]; then
     # Select first: the piece's marks are its legal moves.
     select=${keyline%%Space*}Space
+    # Enter selects as Space does.
     # shellcheck disable=SC2086  # one word a key
-    keys $select
+    keys ${select%Space} Enter
     cursor=$(echo "$move" | cut -d' ' -f2)
     oracle $((plies - 1)) --selected "$cursor"
     if [ "$plies" = "$jump" ]; then
@@ -139,9 +162,24 @@ while IFS=$'\t' read -r keyline _ _ move; do
     oracle $plies
   fi
   if [ $plies = 12 ]; then
+    # U, U (each a read of its own), then R, R: the board, the panels and
+    # the move list exactly as they were; a third R has nothing to redo.
+    before=$(upper)
+    keys u
+    wait_entries $((plies - 1))
+    keys u
+    wait_entries $((plies - 2))
+    keys r
+    wait_entries $((plies - 1))
+    keys r
+    wait_upper "$before" "U U R R did not restore the screen"
+    wait_for '^已還原'
+    keys R
+    wait_for '^沒有可以還原的棋'
+    oracle $plies
     # 30 refused keys in a row: one short message, the screen whole.
     before=$(upper)
-    for _ in 1 2 3; do keys x 5 Enter F1 Home Tab z q BSpace j; done
+    for _ in 1 2 3; do keys x 5 F2 F1 Home Tab z q BSpace j; done
     wait_for '^無效的按鍵 *$'
     [ "$(upper)" = "$before" ] || fail "refused keys changed the screen"
     [ -z "$(screen | tail -n 2 | tr -d ' \n')" ] || fail "refused keys wrote below the status line"
@@ -150,7 +188,24 @@ while IFS=$'\t' read -r keyline _ _ move; do
     keys h
     wait_for '^提示：[^思]'
     oracle $plies --hint
-    keys x
+    # The cursor stays visible under a hint: hints are asked with the
+    # cursor on the cell the last one named, until one names that cell.
+    home=$cursor
+    for try in 1 2 3 4 fail; do
+      [ $try != fail ] || fail "no hint named the cell under the cursor"
+      hinted=$(hint_cells)
+      [[ " $hinted " == *" $cursor "* ]] && { echo "a hint under the cursor after $try hints"; break; }
+      # shellcheck disable=SC2086
+      keys x $(path "$cursor" "${hinted%% *}")
+      cursor=${hinted%% *}
+      oracle $plies
+      keys h
+      wait_for '^提示：[^思]'
+      oracle $plies --hint
+    done
+    # shellcheck disable=SC2086
+    keys x $(path "$cursor" "$home")
+    cursor=$home
     oracle $plies
     # Threat marks go and come back with A.
     keys a
@@ -166,6 +221,22 @@ echo "a game for two: $plies moves read back, taken back after moves$take_back_a
 keys Escape Escape
 wait_file "$work/pair.rc"
 
+# --- A piece with no move says so and stays unselected; Enter flips --------
+start boxed
+keys Enter  # a1: its side is the first player's
+wait_entries 1
+# shellcheck disable=SC2086
+keys $(path 0 31) Enter  # h4, far from it
+wait_entries 2
+# shellcheck disable=SC2086
+keys $(path 31 0) Enter  # a1, boxed in by face-down pieces
+wait_for '^這顆棋子無路可走'
+printf 'flip 0 0\nflip 31 31\n' >"$work/all.moves"
+cursor=0
+oracle 2
+keys Escape Escape
+wait_file "$work/boxed.rc"
+
 # --- Against the computer: through its reply, and the count at the end -------
 start versus --computer --level 1
 keys Space
@@ -178,15 +249,20 @@ way=$(path 0 $((r * 8 + c)))
 keys $way Space
 wait_for '   4 [紅黑]'
 wait_for '^電腦'
+# A paste of eight U's (one read) takes back one turn, not four.
+t send-keys -t e2e -l uuuuuuuu
 # shellcheck disable=SC2086
-keys U $(back_arrows "$way")
+keys $(back_arrows "$way")
 wait_upper "$before" "take-back did not undo the computer's reply and the move before it"
 wait_for '^已悔棋'
+above_tally() { screen -e | head -21; }
+before=$(above_tally)
 keys G G
 wait_for '認輸，.*勝。悔棋 1 次。按任一鍵結束$'
-# U at the end takes back again and the game goes on.
+# U at the end takes back the give-up alone, and the game goes on.
 keys u
 wait_for '^已悔棋'
+[ "$(above_tally)" = "$before" ] || fail "U after a give-up changed the board: $(diff <(echo "$before") <(above_tally))"
 keys Escape Escape
 wait_file "$work/versus.rc"
 

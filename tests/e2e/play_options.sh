@@ -103,5 +103,31 @@ XDG_DATA_HOME=$work/data run --resume
   [ "$(cat "$work/err")" = "banqi-play: no unfinished game to resume in $work/data/banqi/games" ] ||
   fail "nothing to resume: $(cat "$work/rc") $(cat "$work/err")"
 
+# Not on a terminal (banqi-play </dev/null | cat): one line on standard
+# error, exit status 1, nothing on standard output, nothing kept on disk;
+# a game to resume and one to replay the same. --stats still prints.
+cp "$work/good.banqi" "$work/resume.banqi"
+mkdir -p "$work/piped"
+while IFS='|' read -r what args; do
+  # shellcheck disable=SC2086  # the arguments are words
+  XDG_DATA_HOME=$work/piped "$play" $args </dev/null 2>"$work/err" | cat >"$work/out"
+  rc=${PIPESTATUS[0]}
+  [ "$rc" = 1 ] || fail "$what, piped: exit status $rc"
+  [ -s "$work/out" ] && fail "$what, piped: wrote to standard output: $(od -c "$work/out" | head -3)"
+  [ "$(cat "$work/err")" = "banqi-play: standard input and output must be a terminal: the game is played on the screen with its keys" ] ||
+    fail "$what, piped: $(cat "$work/err")"
+done <<CASES
+a game for two|
+against the computer|--computer --level 2
+no save|--no-save
+a resumed game|--resume $work/resume.banqi
+a replay|--replay $work/resume.banqi
+CASES
+[ -z "$(find "$work/piped" -mindepth 1)" ] || fail "piped: something was kept on disk: $(find "$work/piped")"
+cmp -s "$work/good.banqi" "$work/resume.banqi" || fail "piped: the resumed game's file was changed"
+XDG_DATA_HOME=$work/piped "$play" --stats </dev/null 2>"$work/err" | cat >"$work/out"
+rc=${PIPESTATUS[0]}
+[ "$rc" = 0 ] && [ "$(wc -l <"$work/out")" = 6 ] || fail "--stats, piped: exit status $rc, $(cat "$work/out" "$work/err")"
+
 [ $failed = 0 ] && echo "play_options: ok"
 exit $failed

@@ -6,11 +6,11 @@
 //   banqi-play-oracle SEED MOVES SCREEN [--cursor CELL] [--selected CELL]
 //                     [--no-threats] [--hint]
 //
-// It checks every cell's glyph and background (the cursor; the selected
-// piece or a hint's cells; the selected piece's legal targets; the pieces
-// the other side could take, unless --no-threats), the turn line, the
-// captured pieces, the hidden pieces with the chances of the next flip,
-// and the move list. With --hint the status line must name one of the
+// It checks every cell's glyph and background (the selected piece; the
+// cursor; a hint's cells; the selected piece's legal targets; the pieces
+// the other side could take, unless --no-threats; the last move's cells),
+// the turn line, the captured pieces, the hidden pieces with the chances
+// of the next flip, and the move list. With --hint the status line must name one of the
 // legal moves as a hint, and its cells carry the second highlight. Exits
 // 0 when all agree, 3 with the first difference on standard error when
 // not (the screen may not be drawn yet), 2 on a bad command line.
@@ -118,7 +118,7 @@ const Char *charAt(const std::vector<Char> &row, int column) {
 }
 
 // Backgrounds as the terminal shows the play screen's attributes.
-const int bgPlain = 0, bgThreat = 1, bgSecond = 3, bgTarget = 6, bgCursor = 10;
+const int bgPlain = 0, bgThreat = 1, bgSecond = 3, bgLast = 4, bgTarget = 6, bgCursor = 10;
 
 std::string sideGlyph(int side) { return side ? "紅" : "黑"; }
 
@@ -190,6 +190,7 @@ int main(int argc, char **argv) {
     Game game;
     newGame(&game, deal);
     std::vector<std::string> listed;
+    std::set<int> last;  // the last move's cells
     {
         std::ifstream in(argv[2]);
         std::string kind;
@@ -203,6 +204,7 @@ int main(int argc, char **argv) {
             }
             listed.push_back(plyWords(game, m));
             applyMove(&game, m);
+            last = {m.from, m.to};
         }
     }
 
@@ -214,10 +216,8 @@ int main(int argc, char **argv) {
             check.rows.push_back(parseRow(line));
     }
 
-    // The second highlight: the selected piece, or a hint's cells.
+    // The second highlight: a hint's cells.
     std::set<int> second;
-    if (selected >= 0)
-        second.insert(selected);
     if (hint) {
         std::string status = textBetween(check.row(23), 1, 81);
         Move moves[maxMoves];
@@ -254,10 +254,12 @@ int main(int argc, char **argv) {
     for (int cell = 0; cell < boardCells && check.difference.empty(); cell++) {
         int id = game.piece[cell];
         std::string want = id == noPiece ? "　" : game.faceUp[cell] ? glyph(id) : "●";
-        int bg = second.count(cell)       ? bgSecond
+        int bg = cell == selected         ? bgSecond
                  : cell == cursor         ? bgCursor
+                 : second.count(cell)     ? bgSecond
                  : targets.count(cell)    ? bgTarget
                  : threatened.count(cell) ? bgThreat
+                 : last.count(cell)       ? bgLast
                                           : bgPlain;
         const Char *shown = charAt(check.row(7 + 2 * (cell / boardCols)), 26 + 4 * (cell % boardCols));
         std::string name = cellName(cell);
@@ -294,7 +296,7 @@ int main(int argc, char **argv) {
     for (int rank = 0; rank < 7; rank++)
         red += hidden[1][rank];
     int redPercent = total ? (int)std::lround(100.0 * red / total) : 0;
-    int blackPercent = total ? 100 - redPercent : 0;
+    int blackPercent = 100 - redPercent;
     std::vector<std::string> panel = {"未翻開的棋子"};
     for (int side : {1, 0}) {
         std::string line;
@@ -311,7 +313,8 @@ int main(int argc, char **argv) {
     }
     panel.push_back("");
     panel.push_back("下一顆翻出");
-    panel.push_back("紅 " + std::to_string(redPercent) + "%  黑 " + std::to_string(blackPercent) + "%");
+    panel.push_back(total ? "紅 " + std::to_string(redPercent) + "%  黑 " + std::to_string(blackPercent) + "%"
+                          : "沒有未翻開的棋子");
     for (size_t i = 0; i < panel.size(); i++) {
         std::string shown = textBetween(check.row(5 + (int)i), 1, 21);
         check.expect(shown == panel[i], "hidden pieces row " + std::to_string(i + 1) + " '" + shown +

@@ -71,6 +71,9 @@ same 3 forward resized
 # The end tells how the game ended; other keys are refused.
 keys Down
 status_is "第${plies}步：紅方的硨從ｄ１吃掉ｅ１的車　黑方沒有棋子了，紅方勝。"
+# Every piece has been flipped: the hidden panel has no chances to give.
+screen | sed -n 11p | grep -q '^下一顆翻出  ' && screen | sed -n 12p | grep -q '^沒有未翻開的棋子  ' ||
+  fail "after the last flip the hidden panel says: $(screen | sed -n 11,12p)"
 keys x
 status_is '無效的按鍵'
 keys Escape
@@ -121,6 +124,14 @@ tally_line '雙人對局：紅0勝 黑2勝 0和'
 ended pair2
 stats | grep -qx '你對第1級：0勝0和1負' || fail "--stats: $(stats)"
 stats | grep -qx '雙人對局：紅0勝 黑2勝 0和' || fail "--stats: $(stats)"
+
+# --no-save leaves the disk untouched: no record of the game, no count.
+cp "$stats_file" "$work/counted"
+find "$data" -type f | sort >"$work/files"
+give_up nosave '^先手為黑方' --no-save
+ended nosave
+cmp -s "$stats_file" "$work/counted" || fail "--no-save: the game was counted"
+find "$data" -type f | sort | cmp -s - "$work/files" || fail "--no-save: a file was made: $(find "$data" -type f)"
 
 # A record file spoilt: the game is not counted and the file kept.
 printf 'level-1 0 0 1\nlevel-2 a lot\n' >"$stats_file"

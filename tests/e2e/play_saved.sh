@@ -148,19 +148,20 @@ if [ "$(id -u)" = 0 ]; then
 else
   mkdir "$work/locked" && chmod a-w "$work/locked"
 fi
+# The warning has a line of its own, which the computer's thinking and
+# its move leave alone, until the player presses a key; it is told once.
 t send-keys -t e2e "clear" Enter
-type_line "(BANQI_SEED=$seed XDG_DATA_HOME=$work/locked $play; echo \$? >$work/locked.rc)"
+type_line "(BANQI_SEED=$seed XDG_DATA_HOME=$work/locked $play --computer --level 1; echo \$? >$work/locked.rc)"
 wait_for '^先手請翻開一顆棋子'
+warning_line() { screen | sed -n 21p | sed 's/ *$//'; }
 keys Space
-wait_for '^無法存檔，這局棋不會保存$'
-keys Right Space
-wait_for "$(entry 2)"
-# Told once: the next move's message (none) takes its place.
-deadline=$((SECONDS + TMUX_PANE_WAIT))
-until [ -z "$(status_line)" ]; do
-  [ $SECONDS -lt $deadline ] || fail "after the second move the status line says: $(status_line)"
-  sleep 0.05
-done
+wait_for '^電腦(翻開|的)'
+[ "$(warning_line)" = 無法存檔，這局棋不會保存 ] || fail "the warning did not stay: '$(warning_line)'"
+read -r r c < <(first_hidden)
+# shellcheck disable=SC2086
+keys $(path 0 $((r * 8 + c))) Space
+wait_for "$(entry 4)"
+[ -z "$(warning_line)" ] || fail "the warning stayed after a key, or was told again: '$(warning_line)'"
 keys Escape Escape
 wait_file "$work/locked.rc"
 [ "$(cat "$work/locked.rc")" = 0 ] || fail "exit status $(cat "$work/locked.rc") with nowhere to save"

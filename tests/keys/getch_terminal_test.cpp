@@ -20,6 +20,7 @@
 
 #include "platform/discard_keys.h"
 #include "platform/getch.h"
+#include "platform/mouse.h"
 #include "platform/textout.h"
 #include "ui/screen.h"
 
@@ -324,6 +325,33 @@ TEST_F(TerminalReader, KeysTypedAheadAreDiscarded) {
     EXPECT_EQ(nextCode(300), -1);
     close(go[0]);
     close(go[1]);
+}
+
+// Keys that came in one read (a paste) are still waiting after the first
+// is read, even with the terminal back in line mode between reads; a key
+// typed on its own is not.
+TEST_F(TerminalReader, KeysPendingTellsAPasteFromAKeyAlone) {
+    start([](int out) {
+        for (;;) {
+            int read[2] = {_getch(), keysPending()};
+            if (write(out, read, sizeof read) != sizeof read)
+                _exit(1);
+        }
+    });
+    ASSERT_TRUE(waitRaw());
+    send("uu\x1b[A");
+    EXPECT_EQ(nextCode(), 'u');
+    EXPECT_EQ(nextCode(), 1);
+    EXPECT_EQ(nextCode(), 'u');
+    EXPECT_EQ(nextCode(), 1);  // the arrow, whole
+    EXPECT_EQ(nextCode(), 224);
+    EXPECT_EQ(nextCode(), 1);  // its second code
+    EXPECT_EQ(nextCode(), 72);
+    EXPECT_EQ(nextCode(), 0);
+    ASSERT_TRUE(waitRaw());
+    send("x");
+    EXPECT_EQ(nextCode(), 'x');
+    EXPECT_EQ(nextCode(), 0);
 }
 
 // Input from a pipe is a script, not keys typed ahead: nothing is dropped.

@@ -1,6 +1,6 @@
 // banqi-play's key read over scripted codes: getKey's nine keys with
-// their codes, letters in either case, the program's own keys, and every
-// other key handed back as refused, each read whole.
+// their codes, letters in either case, Enter as Space, the program's own
+// keys, and every other key handed back as refused, each read whole.
 #include "play/keys.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,8 @@ TEST(PlayKeys, EachKeyReadsAsItsCode) {
         {"t", {'t'}, keyT},
         {"U", {'U'}, keyUndo},
         {"u", {'u'}, keyUndo},
+        {"R", {'R'}, keyRedo},
+        {"r", {'r'}, keyRedo},
         // H is 72 like the up arrow's scan code: without a prefix it is H.
         {"H", {'H'}, keyHint},
         {"h", {'h'}, keyHint},
@@ -39,7 +41,7 @@ TEST(PlayKeys, EachKeyReadsAsItsCode) {
         {"right", {224, 77}, keyRight},
         {"x", {'x'}, keyRefused},
         {"5", {'5'}, keyRefused},
-        {"Enter", {13}, keyRefused},
+        {"Enter, as Space", {13}, keySpace},
         {"M, the right arrow's scan code alone", {'M'}, keyRefused},
         {"F1", {0, 59}, keyRefused},
         {"Delete: 224 83, and 83 is S", {224, 83}, keyRefused},

@@ -1,4 +1,4 @@
-// A game saved as it goes reads back as the table it was: who plays, every
+// A game saved as it goes reads back as the match it was: who plays, every
 // move with the game before it, the take-backs, the cursor; and an end
 // saved as it was reached, which a take-back reopens.
 #include "play/gamefile.h"
@@ -9,7 +9,8 @@
 #include <filesystem>
 
 #include "game/pieces.h"
-#include "play/steps.h"
+#include <memory>
+
 #include "record/store.h"
 
 namespace fs = std::filesystem;
@@ -28,34 +29,32 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A table for the deal, saved into dir.
+    // A match of the deal, saved into dir.
     void start(Opponent opponent, int level) {
-        setTable(&table, deal, opponent);
+        match.reset(new Match(deal, opponent));
         file = newGameFileIn(dir.string(), deal, level, 1765560000);
-        table.file = &file;
     }
+
+    void save() { EXPECT_TRUE(saveGame(file, *match)); }
 
     // Plays plies moves as the program does, saving after each: a capture
     // when there is one, else some other move.
     void play(int plies) {
         for (int i = 0; i < plies; i++) {
             Move moves[maxMoves];
-            int count = legalMoves(&table.game, moves), pick = (i * 7) % count;
+            int count = legalMoves(&match->game(), moves), pick = (i * 7) % count;
             for (int k = 0; k < count; k++)
                 if (moves[k].kind == moveCapture)
                     pick = k;
-            makeMove(table, moves[pick]);
-            saveGame(table);
+            match->play(moves[pick]);
+            save();
         }
     }
 
-    // A take-back of plies, as U makes it.
-    void takeBack(int plies) {
-        size_t keep = table.history.size() - plies;
-        table.game = table.history[keep].before;
-        table.history.resize(keep);
-        table.takeBacks++;
-        saveGame(table);
+    // U, as the program makes it.
+    void takeBack() {
+        match->takeBack();
+        save();
     }
 
     Record saved() {
@@ -67,7 +66,7 @@ protected:
 
     fs::path dir;
     int deal[boardCells];
-    Table table;
+    std::unique_ptr<Match> match;
     GameFile file;
 };
 
@@ -96,7 +95,7 @@ TEST_F(GameFileTest, AResumedGameIsTheTableThatWasSaved) {
         TearDown();
         start(c.opponent, c.level);
         play(24);
-        takeBack(2);
+        takeBack();
         play(5);
         ASSERT_FALSE(file.failed);
 
@@ -111,22 +110,22 @@ TEST_F(GameFileTest, AResumedGameIsTheTableThatWasSaved) {
             EXPECT_EQ(level, c.level);
         }
 
-        Table resumed;
-        resumeTable(&resumed, record, opponent);
-        EXPECT_TRUE(sameGame(resumed.game, table.game));
-        ASSERT_EQ(resumed.history.size(), table.history.size());
-        for (size_t i = 0; i < table.history.size(); i++) {
-            EXPECT_TRUE(sameGame(resumed.history[i].before, table.history[i].before)) << i;
-            EXPECT_EQ(resumed.history[i].move.from, table.history[i].move.from) << i;
-            EXPECT_EQ(resumed.history[i].move.to, table.history[i].move.to) << i;
+        Match resumed = resumedMatch(record, opponent);
+        const std::vector<Ply> &history = match->history();
+        EXPECT_TRUE(sameGame(resumed.game(), match->game()));
+        ASSERT_EQ(resumed.history().size(), history.size());
+        for (size_t i = 0; i < history.size(); i++) {
+            EXPECT_TRUE(sameGame(resumed.history()[i].before, history[i].before)) << i;
+            EXPECT_EQ(resumed.history()[i].move.from, history[i].move.from) << i;
+            EXPECT_EQ(resumed.history()[i].move.to, history[i].move.to) << i;
         }
-        EXPECT_EQ(resumed.takeBacks, 1);
-        EXPECT_EQ(resumed.computerSide, table.computerSide);
-        size_t last = table.history.size() - 1;
+        EXPECT_EQ(resumed.takeBacks(), 1);
+        EXPECT_EQ(resumed.computerSide(), match->computerSide());
+        size_t last = history.size() - 1;
         if (c.personParity >= 0 && last % 2 != (size_t)c.personParity)
             last--;
-        const Move &keyed = table.history[last].move;
-        EXPECT_EQ(resumed.cursor, keyed.kind == moveFlip ? keyed.from : keyed.to);
+        const Move &keyed = history[last].move;
+        EXPECT_EQ(keyedCell(resumed), keyed.kind == moveFlip ? keyed.from : keyed.to);
         // One file for the whole game (beside the folder's index).
         EXPECT_EQ(std::count_if(fs::directory_iterator(dir), fs::directory_iterator(),
                                 [](const fs::directory_entry &entry) {
@@ -139,20 +138,23 @@ TEST_F(GameFileTest, AResumedGameIsTheTableThatWasSaved) {
 TEST_F(GameFileTest, AnEndIsSavedAsReachedAndATakeBackReopensTheGame) {
     start(twoPlayers, levelDefault);
     play(6);
-    saveGame(table, endedGaveUp);
+    match->giveUp();
+    save();
     Record record = saved();
     EXPECT_EQ(recordTermination(record), endedGaveUp);
-    EXPECT_EQ(recordResult(record), table.game.turn == 1 ? "0-1" : "1-0");
-    saveGame(table, endedAgreedDraw);
-    EXPECT_EQ(recordResult(saved()), "1/2-1/2");
-    takeBack(1);
+    EXPECT_EQ(recordResult(record), match->game().turn == 1 ? "0-1" : "1-0");
+    takeBack();
     EXPECT_EQ(recordTermination(saved()), unfinished);
+    EXPECT_EQ(saved().moves.size(), 6u);  // the give-up alone was taken back
+    match->agreeDraw();
+    save();
+    EXPECT_EQ(recordResult(saved()), "1/2-1/2");
 }
 
 TEST_F(GameFileTest, TakenBackToTheDealTheNamesStillTellWhoPlays) {
     start(computerSecond, 4);
     play(2);
-    takeBack(2);
+    takeBack();
     Record record = saved();
     EXPECT_TRUE(record.moves.empty());
     Opponent opponent;

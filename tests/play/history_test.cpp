@@ -1,6 +1,6 @@
 // Take-back's reach: one ply for two players, back to the person's
 // previous turn against the computer; and which side made a ply.
-#include "play/history.h"
+#include "play/model.h"
 
 #include <gtest/gtest.h>
 

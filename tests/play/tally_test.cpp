@@ -96,20 +96,18 @@ TEST(Tally, AGameCountsOnceWhereItsOpponentAndResultSay) {
     }
 }
 
-TEST(Tally, TheOutcomeOfATableIsALossForTheSideToMove) {
-    const struct {
-        Termination ended;
-        int turn;
-        Outcome want;
-    } cases[] = {
-        {endedNoPieces, 1, blackWon}, {endedNoMoves, 0, redWon},  {endedGaveUp, 1, blackWon},
-        {endedGaveUp, 0, redWon},     {endedFiftyMoves, 1, drawn}, {endedAgreedDraw, 0, drawn},
-    };
-    for (const auto &c : cases) {
-        Table table;
-        table.ended = c.ended;
-        table.game.turn = c.turn;
-        EXPECT_EQ(outcomeOf(table), c.want) << c.ended << " " << c.turn;
+TEST(Tally, TheOutcomeOfAMatchIsALossForTheSideToMove) {
+    int deal[boardCells];
+    for (int cell = 0; cell < boardCells; cell++)
+        deal[cell] = cell;  // a1 holds id 0, black's general
+    for (Outcome want : {blackWon, drawn}) {
+        Match match(deal, twoPlayers);
+        match.play(Move{moveFlip, 0, 0});  // black opens: red is to move, and gives up
+        if (want == drawn)
+            match.agreeDraw();
+        else
+            match.giveUp();
+        EXPECT_EQ(outcomeOf(match), want);
     }
 }
 

@@ -62,7 +62,7 @@ struct Read {
 
 void PrintTo(const Read &r, std::ostream *os) { *os << r.name; }
 
-class Reporting : public ::testing::TestWithParam<Read> {
+class Reporting : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(consoleInput(), INVALID_HANDLE_VALUE);
@@ -71,7 +71,9 @@ protected:
     void TearDown() override { mouseReporting(false); }
 };
 
-TEST_P(Reporting, ReadsClicksAndKeysInTheirOrder) {
+class ReportingReads : public Reporting, public ::testing::WithParamInterface<Read> {};
+
+TEST_P(ReportingReads, ReadsClicksAndKeysInTheirOrder) {
     const Read &r = GetParam();
     put(r.records);
     for (int expected : r.keys)
@@ -84,7 +86,7 @@ TEST_P(Reporting, ReadsClicksAndKeysInTheirOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, Reporting, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Records, ReportingReads, ::testing::Values(
     Read{"a left click", {mouse(10, 4, left), mouse(10, 4, 0)}, {keyClick}, 11, 5},
     Read{"a double click is two",
          {mouse(5, 6, left), mouse(5, 6, 0), mouse(5, 6, left, DOUBLE_CLICK), mouse(5, 6, 0), letter('s')},
@@ -101,6 +103,22 @@ INSTANTIATE_TEST_SUITE_P(Records, Reporting, ::testing::Values(
           key(0, VK_SHIFT, 0x2A, false), key(0, VK_UP, 0x48), key(0, VK_UP, 0x48, false), letter(' '),
           letter('x')},
          {keyT, keyUp, keySpace, keyRefused}, 0, 0}));
+
+// Keys or clicks still waiting, as after a paste: key releases, moves and
+// the other buttons are none.
+TEST_F(Reporting, KeysPendingSaysWhetherAnotherKeyWaits) {
+    put({letter('u'), letter('u', false), letter('u'), letter('u', false), mouse(4, 4, right),
+         mouse(4, 4, 0), mouse(5, 5, 0, MOUSE_MOVED)});
+    EXPECT_TRUE(keysPending());
+    EXPECT_EQ(readKey(), keyUndo);
+    EXPECT_TRUE(keysPending());
+    EXPECT_EQ(readKey(), keyUndo);
+    EXPECT_FALSE(keysPending());
+    put({mouse(3, 3, left), mouse(3, 3, 0)});
+    EXPECT_TRUE(keysPending());
+    EXPECT_EQ(readKey(), keyClick);
+    EXPECT_FALSE(keysPending());
+}
 
 // Ctrl-C while a key is awaited is a key, as with _getch alone; between
 // reads it ends the program. So it is typed only once the read waits.

@@ -17,6 +17,8 @@ bool redrawing = false;
 
 }  // namespace
 
+bool onTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
 bool windowSize(int &cols, int &rows) {
     struct winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)

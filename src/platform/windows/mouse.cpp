@@ -112,6 +112,28 @@ void mouseReporting(bool on) {
     SetConsoleMode(in, reportingMode);
 }
 
+bool keysPending() {
+    if (clickScanNext || getchNext)
+        return true;
+    HANDLE in = consoleInput();
+    INPUT_RECORD records[128];
+    DWORD n = 0;
+    if (!PeekConsoleInputA(in, records, 128, &n))
+        return false;
+    DWORD buttons = buttonsDown;
+    for (DWORD i = 0; i < n; i++) {
+        const INPUT_RECORD &r = records[i];
+        if (r.EventType == KEY_EVENT && givesKey(r.Event.KeyEvent))
+            return true;
+        if (r.EventType == MOUSE_EVENT && reporting) {
+            if (leftPress(r.Event.MouseEvent, buttons))
+                return true;
+            buttons = r.Event.MouseEvent.dwButtonState;
+        }
+    }
+    return false;
+}
+
 void clickPosition(int &x, int &y) {
     // gotoxy puts (1, 1) at the buffer's first cell, and the mouse record
     // counts in the buffer too, whichever part of it the window shows.

@@ -159,6 +159,43 @@ void discardTypedKeys() {
     rawModeIdle();
 }
 
+bool keysPending() {
+    if (taken < queued)
+        return true;
+    int count = 0;
+    unsigned char byte;
+    while (!count && takeReadAheadByte(byte))
+        count = keyDecodeByte(&decoder, byte, queue);
+    // Between reads the terminal is back in line mode, which holds its
+    // bytes until a line ends: the bytes are read key at a time here too.
+    bool raw = !count && !ended && rawModeEnter(STDIN_FILENO);
+    decoder.owedReports = reportsOwed();
+    while (!count && !ended) {
+        bool pending = keyDecodePending(&decoder);
+        if (!byteWithin(STDIN_FILENO, pending ? keySequenceGapMs : 0)) {
+            if (!pending)
+                break;
+            count = keyDecodeFlush(&decoder, queue);
+            continue;
+        }
+        ssize_t n = read(STDIN_FILENO, &byte, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ended = true;
+            count = keyDecodeFlush(&decoder, queue);
+            break;
+        }
+        count = keyDecodeByte(&decoder, byte, queue);
+    }
+    setReportsOwed(decoder.owedReports);
+    if (raw)
+        rawModeIdle();
+    queued = count;
+    taken = 0;
+    return count > 0;
+}
+
 void clickPosition(int &x, int &y) {
     x = decoder.clickX;
     y = decoder.clickY;
