@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "record/record.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,14 +16,6 @@ namespace {
 
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("banqi-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string recordOf(int plies, Termination termination) {
         Record record;
         for (int cell = 0; cell < boardCells; cell++)
@@ -39,7 +32,8 @@ protected:
         return recordText(record);
     }
 
-    fs::path dir;
+    TempFolder temp;
+    fs::path dir = temp.path() / "store";  // not made yet
 };
 
 #ifndef _WIN32
