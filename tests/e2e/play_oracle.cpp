@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "game/deal.h"
 #include "game/pieces.h"
 #include "rules/rules.h"
 #include "screen_words.h"
-#include "support/random_games.h"
 
 namespace {
 
@@ -185,7 +185,8 @@ int main(int argc, char **argv) {
     }
 
     int deal[boardCells];
-    dealOf((unsigned)std::strtoul(argv[1], nullptr, 10), deal);
+    srand((unsigned)std::strtoul(argv[1], nullptr, 10));
+    shuffle(deal, boardCells);
     Game game;
     newGame(&game, deal);
     std::vector<std::string> listed;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cursor_keys.h"
+#include "game/deal.h"
 #include "game/pieces.h"
 #include "rules/rules.h"
-#include "support/random_games.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     int deal[boardCells];
-    dealOf((unsigned)std::strtoul(argv[1], nullptr, 10), deal);
+    srand((unsigned)std::strtoul(argv[1], nullptr, 10));
+    shuffle(deal, boardCells);
 
     // The shortest win of many trials that shows every kind of move keeps
     // the test quick and still thorough.

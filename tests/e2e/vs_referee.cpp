@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "cursor_keys.h"
+#include "game/deal.h"
 #include "game/pieces.h"
 #include "rules/rules.h"
 #include "screen_words.h"
-#include "support/random_games.h"
 
 namespace {
 
@@ -189,7 +189,8 @@ int main(int argc, char **argv) {
     }
     bool statusOnly = argc > 5 && std::string(argv[5]) == "--status-only";
     int deal[boardCells];
-    dealOf((unsigned)std::strtoul(argv[1], nullptr, 10), deal);
+    srand((unsigned)std::strtoul(argv[1], nullptr, 10));
+    shuffle(deal, boardCells);
     State s;
     newGame(&s.game, deal);
     s.computerFirst = std::string(argv[2]) == "first";

@@ -1,12 +1,12 @@
 #include "support/random_games.h"
 
-#include <cstdlib>
-
-#include "game/deal.h"
+#include <algorithm>
+#include <numeric>
 
 void dealOf(unsigned seed, int deal[boardCells]) {
-    srand(seed);
-    shuffle(deal, boardCells);
+    std::iota(deal, deal + boardCells, 0);
+    std::mt19937 rng(seed);
+    std::shuffle(deal, deal + boardCells, rng);
 }
 
 Game dealtGame(unsigned seed) {

@@ -7,7 +7,8 @@
 
 #include "rules/rules.h"
 
-// The deal banqi-play makes with BANQI_SEED=seed.
+// A deal drawn from seed: the same on every platform, which rand(), and so
+// banqi-play's BANQI_SEED, is not.
 void dealOf(unsigned seed, int deal[boardCells]);
 
 // A new game on that deal.
