@@ -3,26 +3,34 @@
 //   banqi-arena [--engine NAME=COMMAND]... [--movetime MS] [--sprt ELO0,ELO1]
 //               <a> <b> [games] [seed] [threads]
 //   banqi-arena goals [seed] [threads] [percent]
+//   banqi-arena --help | --version
 // percent scales every goal match's games, for a quicker, rougher table.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "arena/match.h"
 #include "arena/player.h"
 #include "arena/report.h"
+#include "version/version.h"
 
 namespace {
 
+const char usageText[] =
+    "usage: banqi-arena [--engine NAME=COMMAND]... [--movetime MS] [--sprt ELO0,ELO1]\n"
+    "                   <a> <b> [games] [seed] [threads]\n"
+    "       banqi-arena goals [seed] [threads] [percent]\n"
+    "       banqi-arena --help | --version\n"
+    "players: level1 to level5, random, greedy, and each NAME: a program that\n"
+    "speaks banqi-engine's protocol, started by COMMAND (POSIX only)\n";
+
+// A command line that cannot be run: the usage on stderr.
 int usage() {
-    std::cerr << "usage: banqi-arena [--engine NAME=COMMAND]... [--movetime MS] [--sprt ELO0,ELO1]\n"
-                 "                   <a> <b> [games] [seed] [threads]\n"
-                 "       banqi-arena goals [seed] [threads] [percent]\n"
-                 "players: level1 to level5, random, greedy, and each NAME: a program that\n"
-                 "speaks banqi-engine's protocol, started by COMMAND (POSIX only)\n";
+    std::cerr << usageText;
     return 2;
 }
 
@@ -49,6 +57,14 @@ void tellProgress(const MatchResult &match) { std::cerr << progressLine(match) <
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        std::cout << usageText;
+        return 0;
+    }
+    if (argc == 2 && !std::strcmp(argv[1], "--version")) {
+        std::cout << "banqi-arena " << BANQI_VERSION << '\n';
+        return 0;
+    }
     if (argc >= 2 && std::string(argv[1]) == "goals") {
         int seed, threads, percent;
         if (argc > 5 || !numberArgument(argc, argv, 2, 0, 1000000000, 1, &seed) ||

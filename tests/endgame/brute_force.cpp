@@ -6,27 +6,6 @@
 #include "rules/visible.h"
 #include "game/pieces.h"
 
-Game gameOf(const std::vector<Placed> &pieces, int turn, int quietMoves) {
-    Game game;
-    for (int cell = 0; cell < boardCells; cell++) {
-        game.piece[cell] = noPiece;
-        game.faceUp[cell] = 0;
-    }
-    bool used[boardCells] = {};
-    for (const Placed &p : pieces) {
-        int id = kindSide(p.kind) * 16;
-        while (used[id] || getRank(id) != kindRank(p.kind))
-            id++;
-        used[id] = true;
-        game.piece[p.cell] = id;
-        game.faceUp[p.cell] = 1;
-    }
-    game.turn = turn;
-    game.quietMoves = quietMoves;
-    game.deadCount = 0;
-    return game;
-}
-
 namespace {
 
 std::uint64_t keyOf(const Game &game, int *count) {
@@ -88,8 +67,8 @@ int BruteForce::result(const Game &game) {
 }
 
 // The kinds on distinct random cells.
-std::vector<Placed> randomPlacement(const std::vector<int> &kinds, std::mt19937 &random) {
-    std::vector<Placed> pieces;
+std::vector<PlacedKind> randomPlacement(const std::vector<int> &kinds, std::mt19937 &random) {
+    std::vector<PlacedKind> pieces;
     bool taken[boardCells] = {};
     for (int kind : kinds) {
         int cell;

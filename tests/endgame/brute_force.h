@@ -10,18 +10,10 @@
 #include <vector>
 
 #include "rules/rules.h"
-
-// A face-up piece: its kind (side * 7 + rank) and cell.
-struct Placed {
-    int kind;
-    int cell;
-};
-
-// A game holding exactly these face-up pieces.
-Game gameOf(const std::vector<Placed> &pieces, int turn, int quietMoves);
+#include "support/positions.h"
 
 // The kinds on distinct random cells.
-std::vector<Placed> randomPlacement(const std::vector<int> &kinds, std::mt19937 &random);
+std::vector<PlacedKind> randomPlacement(const std::vector<int> &kinds, std::mt19937 &random);
 
 class BruteForce {
 public:

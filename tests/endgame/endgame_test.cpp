@@ -18,11 +18,11 @@ const int black = 0, red = 1;
 
 int at(const char *name) { return (name[1] - '1') * boardCols + (name[0] - 'a'); }
 
-Visible viewOf(const std::vector<Placed> &pieces, int turn, int quietMoves) {
-    return visibleFrom(gameOf(pieces, turn, quietMoves));
+Visible viewOf(const std::vector<PlacedKind> &pieces, int turn, int quietMoves) {
+    return visibleFrom(gameOfKinds(pieces, turn, quietMoves));
 }
 
-EndgameVerdict probe(const std::vector<Placed> &pieces, int turn, int quietMoves) {
+EndgameVerdict probe(const std::vector<PlacedKind> &pieces, int turn, int quietMoves) {
     EndgameVerdict verdict;
     EXPECT_TRUE(probeEndgame(viewOf(pieces, turn, quietMoves), &verdict));
     return verdict;
@@ -39,10 +39,10 @@ TEST(EndgameSolver, AgreesWithBruteForceOnEveryTwoPiecePosition) {
             for (int b = 0; b < boardCells; b++) {
                 if (a == b)
                     continue;
-                std::vector<Placed> pieces = {{material[0], a}, {material[1], b}};
+                std::vector<PlacedKind> pieces = {{material[0], a}, {material[1], b}};
                 for (int turn : {black, red})
                     for (int quiet : {0, 30, 47, 48, 49, 50}) {
-                        Game game = gameOf(pieces, turn, quiet);
+                        Game game = gameOfKinds(pieces, turn, quiet);
                         ASSERT_EQ(probe(pieces, turn, quiet).result, brute.result(game))
                             << "kinds " << material[0] << "," << material[1] << " cells " << a
                             << "," << b << " turn " << turn << " quiet " << quiet;
@@ -61,9 +61,9 @@ TEST(EndgameSolver, AgreesWithBruteForceOnThreePieces) {
     for (const auto &kinds : materials) {
         BruteForce brute;
         for (int trial = 0; trial < 60; trial++) {
-            std::vector<Placed> pieces = randomPlacement(kinds, random);
+            std::vector<PlacedKind> pieces = randomPlacement(kinds, random);
             int turn = random() % 2, quiet = 42 + random() % 9;
-            ASSERT_EQ(probe(pieces, turn, quiet).result, brute.result(gameOf(pieces, turn, quiet)))
+            ASSERT_EQ(probe(pieces, turn, quiet).result, brute.result(gameOfKinds(pieces, turn, quiet)))
                 << "trial " << trial << " turn " << turn << " quiet " << quiet;
         }
     }
@@ -79,10 +79,10 @@ TEST(EndgameSolver, AgreesWithBruteForceOnFourPiecesAcrossCaptures) {
     for (const auto &kinds : materials) {
         BruteForce brute(4);
         for (int trial = 0; trial < 60; trial++) {
-            std::vector<Placed> pieces = randomPlacement(kinds, random);
+            std::vector<PlacedKind> pieces = randomPlacement(kinds, random);
             int turn = random() % 2, quiet = 45 + random() % 6;
             ASSERT_EQ(probe(pieces, turn, quiet).result,
-                      brute.result(gameOf(pieces, turn, quiet)))
+                      brute.result(gameOfKinds(pieces, turn, quiet)))
                 << "trial " << trial << " turn " << turn << " quiet " << quiet;
         }
     }
@@ -99,8 +99,8 @@ TEST(EndgameSolver, EachVerdictFollowsFromItsMoves) {
     std::mt19937 random(13);
     for (const auto &kinds : materials)
         for (int trial = 0; trial < 1500; trial++) {
-            std::vector<Placed> pieces = randomPlacement(kinds, random);
-            Game game = gameOf(pieces, random() % 2, random() % (quietMoveLimit + 1));
+            std::vector<PlacedKind> pieces = randomPlacement(kinds, random);
+            Game game = gameOfKinds(pieces, random() % 2, random() % (quietMoveLimit + 1));
             EndgameVerdict verdict;
             ASSERT_TRUE(probeEndgame(visibleFrom(game), &verdict));
             int expected = -1;
@@ -137,8 +137,8 @@ TEST(EndgameSolver, BestMovesPlayOutTheVerdict) {
     int decided = 0;
     for (const auto &kinds : materials)
         for (int trial = 0; trial < 40; trial++) {
-            std::vector<Placed> pieces = randomPlacement(kinds, random);
-            Game game = gameOf(pieces, random() % 2, random() % 40);
+            std::vector<PlacedKind> pieces = randomPlacement(kinds, random);
+            Game game = gameOfKinds(pieces, random() % 2, random() % 40);
             EndgameVerdict first;
             probeEndgame(visibleFrom(game), &first);
             int loser = first.result > 0 ? 1 - game.turn : game.turn;
@@ -176,7 +176,7 @@ TEST(EndgameSolver, GeneralNeverBeatsLoneSoldier) {
         for (int b = 0; b < boardCells; b++)
             if (a != b)
                 for (int turn : {black, red}) {
-                    std::vector<Placed> pieces = {{redGeneral, a}, {blackSoldier, b}};
+                    std::vector<PlacedKind> pieces = {{redGeneral, a}, {blackSoldier, b}};
                     int result = probe(pieces, turn, 0).result;
                     EXPECT_NE(turn == red ? result : -result, 1) << a << "," << b;
                 }
@@ -184,7 +184,7 @@ TEST(EndgameSolver, GeneralNeverBeatsLoneSoldier) {
 
 TEST(EndgameSolver, CannonJumpsOverAScreenFromAfar) {
     // Red cannon a1, its own soldier c1 as the screen, the black general g1.
-    std::vector<Placed> pieces = {
+    std::vector<PlacedKind> pieces = {
         {redCannon, at("a1")}, {redSoldier, at("c1")}, {blackGeneral, at("g1")}};
     EndgameVerdict verdict = probe(pieces, red, 0);
     EXPECT_EQ(verdict.result, 1);
@@ -198,7 +198,7 @@ TEST(EndgameSolver, CannonJumpsOverAScreenFromAfar) {
 // cannot take it; the shutting step wins only while it is not the
 // fiftieth quiet move, which draws first.
 TEST(EndgameSolver, ShuttingInOnTheFiftiethQuietMoveDraws) {
-    std::vector<Placed> pieces = {
+    std::vector<PlacedKind> pieces = {
         {blackCannon, at("a1")}, {redSoldier, at("b1")}, {redSoldier, at("a3")}};
     EndgameVerdict verdict = probe(pieces, red, quietMoveLimit - 2);
     EXPECT_EQ(verdict.result, 1);
@@ -207,14 +207,14 @@ TEST(EndgameSolver, ShuttingInOnTheFiftiethQuietMoveDraws) {
     EXPECT_EQ(verdict.best.to, at("a2"));
     EXPECT_EQ(probe(pieces, red, quietMoveLimit - 1).result, 0);
     BruteForce brute;
-    EXPECT_EQ(brute.result(gameOf(pieces, red, quietMoveLimit - 1)), 0);
+    EXPECT_EQ(brute.result(gameOfKinds(pieces, red, quietMoveLimit - 1)), 0);
 }
 
 // A chase that needs n moves is decided with n left before the quiet-move
 // draw and drawn with one fewer, whichever side is to move.
 TEST(EndgameSolver, TooFewQuietMovesLeftTurnAWinIntoADraw) {
     struct Case {
-        std::vector<Placed> pieces;
+        std::vector<PlacedKind> pieces;
         int turn;
     };
     const Case cases[] = {
@@ -235,7 +235,7 @@ TEST(EndgameSolver, TooFewQuietMovesLeftTurnAWinIntoADraw) {
 }
 
 TEST(EndgameSolver, CoversOnlySettledFaceUpPositionsOfFewPieces) {
-    std::vector<Placed> two = {{redChariot, 0}, {blackHorse, 9}};
+    std::vector<PlacedKind> two = {{redChariot, 0}, {blackHorse, 9}};
     Visible covered = viewOf(two, red, 0);
     EXPECT_TRUE(endgameCovered(covered));
 

@@ -25,16 +25,6 @@ bool sameView(const Visible &a, const Visible &b) {
 
 }  // namespace
 
-Visible settledView(const Game &game) {
-    Visible view = visibleFrom(game);
-    for (int kind = 0; kind < kindCount; kind++)
-        view.captured[kind] = setCount(kindRank(kind));
-    for (int cell = 0; cell < boardCells; cell++)
-        if (view.cell[cell] >= 0)
-            view.captured[view.cell[cell]]--;
-    return view;
-}
-
 std::vector<Visible> wonEndgames(const SuiteOptions &options) {
     static const int sizes[5] = {2, 3, 3, 4, 4};
     std::mt19937 random(options.seed);
@@ -51,10 +41,10 @@ std::vector<Visible> wonEndgames(const SuiteOptions &options) {
             onBoard[kinds.back()]++;
         }
         for (int attempt = 0; attempt < 200; attempt++) {
-            std::vector<Placed> placed = randomPlacement(kinds, random);
+            std::vector<PlacedKind> placed = randomPlacement(kinds, random);
             int turn = random() % 2;
             int quiet = random() % (quietMoveLimit - 5);
-            Visible view = settledView(gameOf(placed, turn, quiet));
+            Visible view = visibleFrom(gameOfKinds(placed, turn, quiet));
             EndgameVerdict verdict;
             if (!probeEndgame(view, &verdict) || verdict.result != 1 ||
                 verdict.plies < options.minPlies || verdict.plies > options.maxPlies)
@@ -72,17 +62,17 @@ std::vector<Visible> wonEndgames(const SuiteOptions &options) {
 }
 
 Conversion playOut(Engine &engine, const Visible &start, const SearchLimits &limits) {
-    std::vector<Placed> placed;
+    std::vector<PlacedKind> placed;
     for (int cell = 0; cell < boardCells; cell++)
         if (start.cell[cell] >= 0)
             placed.push_back({start.cell[cell], cell});
-    Game game = gameOf(placed, start.turn, start.quietMoves);
+    Game game = gameOfKinds(placed, start.turn, start.quietMoves);
     int winner = start.turn;
     engine.newGame();
     Conversion result = {false, false, 0};
     // The quiet-move rule and the captures bound the game.
     while (gameEnd(&game) == endNone) {
-        Visible view = settledView(game);
+        Visible view = visibleFrom(game);
         Move move;
         if (game.turn == winner) {
             move = engine.think(view, limits).best;

@@ -23,10 +23,6 @@ struct SuiteOptions {
 // are seldom won is drawn again.
 std::vector<Visible> wonEndgames(const SuiteOptions &options);
 
-// A position as the side to move sees it, every piece not on the board
-// counted as captured.
-Visible settledView(const Game &game);
-
 struct Conversion {
     bool converted;
     bool illegal;  // the engine answered a move the rules refuse

@@ -9,8 +9,8 @@
 #include "engine/evaluate.h"
 #include "engine/movegen.h"
 #include "engine/position.h"
-#include "random_games.h"
-#include "views.h"
+#include "support/positions.h"
+#include "support/random_games.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ TEST(Evaluation, TakingAPieceNeverLowersTheTakersMaterial) {
     std::mt19937 rng(3);
     int captures = 0;
     for (int gameIndex = 0; gameIndex < 60; gameIndex++) {
-        Game game;
-        dealGame(&game, rng);
+        Game game = dealtGame(gameIndex + 1);
         while (gameEnd(&game) == endNone) {
             Position pos;
             pos.set(visibleFrom(game));

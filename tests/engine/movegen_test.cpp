@@ -11,7 +11,7 @@
 #include "engine/movegen.h"
 #include "engine/position.h"
 #include "rules/visible.h"
-#include "random_games.h"
+#include "support/random_games.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ TEST(MoveGeneration, ListsExactlyTheLegalMovesThroughRandomGames) {
     std::mt19937 rng(20261211);
     Coverage seen;
     for (int gameIndex = 0; gameIndex < 120; gameIndex++) {
-        Game game;
-        dealGame(&game, rng);
+        Game game = dealtGame(gameIndex + 1);
         Position played;
         played.set(visibleFrom(game));
         // Some games take every capture they can, so that sides run out of
@@ -107,7 +106,7 @@ TEST(MoveGeneration, ListsExactlyTheLegalMovesThroughRandomGames) {
             Move move = randomMove(game, rng, captureBias);
             applyMove(&game, move);
             if (move.kind == moveFlip)
-                played.reveal(move.from, kindOn(game, move.from));
+                played.reveal(move.from, visibleFrom(game).cell[move.from]);
             else
                 played.play(move);
         }

@@ -21,8 +21,8 @@
 #include "engine/tt.h"
 #include "rules/visible.h"
 #include "game/pieces.h"
-#include "random_games.h"
-#include "views.h"
+#include "support/positions.h"
+#include "support/random_games.h"
 
 namespace {
 
@@ -111,24 +111,13 @@ Visible smallPosition(std::mt19937 &rng, int faceUp, int faceDown) {
         ids[i] = cells[i] = i;
     std::shuffle(ids, ids + boardCells, rng);
     std::shuffle(cells, cells + boardCells, rng);
-    Game game;
-    for (int cell = 0; cell < boardCells; cell++) {
-        game.piece[cell] = noPiece;
-        game.faceUp[cell] = 0;
-    }
-    int used = 0;
-    for (; used < faceUp + faceDown; used++) {
-        game.piece[cells[used]] = ids[used];
-        game.faceUp[cells[used]] = used < faceUp;
-    }
-    game.deadCount = 0;
-    for (int i = used; i < boardCells; i++)
-        game.dead[game.deadCount++] = ids[i];
-    game.turn = std::uniform_int_distribution<int>(0, 1)(rng);
+    std::vector<Placed> placed;
+    for (int i = 0; i < faceUp + faceDown; i++)
+        placed.push_back({cells[i], ids[i], i < faceUp});
+    int turn = std::uniform_int_distribution<int>(0, 1)(rng);
     // Near the quiet-move limit now and then, so draws come into play.
     int quiet = std::uniform_int_distribution<int>(0, 9)(rng);
-    game.quietMoves = quiet < 3 ? quietMoveLimit - 1 - quiet : quiet;
-    return visibleFrom(game);
+    return visibleFrom(gameOf(placed, turn, quiet < 3 ? quietMoveLimit - 1 - quiet : quiet));
 }
 
 TEST(ChanceNodes, SearchValueEqualsPlainExpectimax) {
@@ -236,30 +225,15 @@ Visible redOutnumbered(std::mt19937 &rng, int redUp, int blackUp, int blackDown)
     std::shuffle(reds, reds + 16, rng);
     std::shuffle(blacks, blacks + 16, rng);
     std::shuffle(cells, cells + boardCells, rng);
-    Game game;
-    for (int cell = 0; cell < boardCells; cell++) {
-        game.piece[cell] = noPiece;
-        game.faceUp[cell] = 0;
-    }
-    game.deadCount = 0;
+    std::vector<Placed> placed;
     int used = 0;
     for (int i = 0; i < 16; i++) {
-        if (i < redUp) {
-            game.piece[cells[used]] = reds[i];
-            game.faceUp[cells[used++]] = 1;
-        } else {
-            game.dead[game.deadCount++] = reds[i];
-        }
-        if (i < blackUp + blackDown) {
-            game.piece[cells[used]] = blacks[i];
-            game.faceUp[cells[used++]] = i < blackUp;
-        } else {
-            game.dead[game.deadCount++] = blacks[i];
-        }
+        if (i < redUp)
+            placed.push_back({cells[used++], reds[i]});
+        if (i < blackUp + blackDown)
+            placed.push_back({cells[used++], blacks[i], i < blackUp});
     }
-    game.turn = 1;  // red
-    game.quietMoves = 0;
-    return visibleFrom(game);
+    return visibleFrom(gameOf(placed, 1));  // red to move
 }
 
 // Below the root only the first few flips are searched; a win or a loss
@@ -296,8 +270,7 @@ TEST(Search, ProvenOnlyWithEveryMoveSearched) {
 TEST(Fairness, HiddenPiecesPermutedGiveTheSameViewAndTheSameMove) {
     std::mt19937 rng(11);
     for (int trial = 0; trial < 12; trial++) {
-        Game game;
-        dealGame(&game, rng);
+        Game game = dealtGame(trial + 1);
         int plies = std::uniform_int_distribution<int>(6, 40)(rng);
         for (int i = 0; i < plies && gameEnd(&game) == endNone; i++)
             applyMove(&game, randomMove(game, rng, 0.5));

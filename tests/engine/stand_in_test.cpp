@@ -2,12 +2,11 @@
 // the real game, all through random games.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "engine/movegen.h"
 #include "rules/visible.h"
-#include "game/deal.h"
+#include "support/random_games.h"
 
 namespace {
 
@@ -17,11 +16,7 @@ TEST(StandIn, HasTheRealGamesMovesAndEnd) {
     std::mt19937 random(5);
     int positions = 0;
     for (unsigned seed = 1; seed <= 40; seed++) {
-        int deal[boardCells];
-        srand(seed);
-        shuffle(deal, boardCells);
-        Game game;
-        newGame(&game, deal);
+        Game game = dealtGame(seed);
         for (;;) {
             Visible view = visibleFrom(game);
             const char *why;
@@ -47,7 +42,7 @@ TEST(StandIn, HasTheRealGamesMovesAndEnd) {
             positions++;
             if (gameEnd(&game) != endNone)
                 break;
-            applyMove(&game, real[std::uniform_int_distribution<int>(0, count - 1)(random)]);
+            applyMove(&game, randomMove(game, random));
         }
     }
     EXPECT_GT(positions, 1000);

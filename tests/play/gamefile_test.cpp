@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "record/store.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,14 +21,9 @@ namespace {
 class GameFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("banqi-gamefile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         for (int cell = 0; cell < boardCells; cell++)
             deal[cell] = (cell * 13) % boardCells;  // both sides on every row
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A match of the deal, saved into dir.
     void start(Opponent opponent, int level) {
@@ -64,7 +60,8 @@ protected:
         return record;
     }
 
-    fs::path dir;
+    TempFolder temp;
+    fs::path dir = temp.path() / "games";  // not made yet
     int deal[boardCells];
     std::unique_ptr<Match> match;
     GameFile file;
@@ -92,7 +89,7 @@ TEST_F(GameFileTest, AResumedGameIsTheTableThatWasSaved) {
     } cases[] = {{twoPlayers, levelDefault, -1}, {computerFirst, 2, 1}, {computerSecond, 5, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.opponent);
-        TearDown();
+        fs::remove_all(dir);  // each case a folder of its own
         start(c.opponent, c.level);
         play(24);
         takeBack();

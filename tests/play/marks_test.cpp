@@ -5,33 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <set>
 
+#include "support/positions.h"
+
 namespace {
-
-struct Placed {
-    int cell;
-    int id;
-    bool faceUp;
-};
-
-// Only the pieces given are on the board; the game is past its first flip.
-Game position(std::initializer_list<Placed> placed, int toMove) {
-    Game game;
-    for (int cell = 0; cell < boardCells; cell++) {
-        game.piece[cell] = noPiece;
-        game.faceUp[cell] = 0;
-    }
-    for (const Placed &p : placed) {
-        game.piece[p.cell] = p.id;
-        game.faceUp[p.cell] = p.faceUp;
-    }
-    game.turn = toMove;
-    game.quietMoves = 0;
-    game.deadCount = 0;
-    return game;
-}
 
 std::set<int> marked(const bool marks[boardCells]) {
     std::set<int> cells;
@@ -46,7 +24,7 @@ const int red = 1;
 // Cells: a1 0 ... h1 7, a2 8 ... h4 31. Ids: black 0 general, 1 advisor,
 // 3-4 elephants, 5 chariot, 7-8 horses, 9 cannon, 11-12 soldiers; red
 // ones 16 higher.
-const Game board = position(
+const Game board = gameOf(
     {
         {10, 25, true},   // c2 red cannon
         {2, 3, false},    // c1 face down

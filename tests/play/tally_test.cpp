@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -124,10 +124,8 @@ TEST(Tally, LinesAsTheEndAndStatsShowThem) {
 }
 
 TEST(Tally, LoadingAMissingFileIsAnEmptyTallyAndABadOneSaysWhereItIsWrong) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("tally_test_" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
-    std::string path = (folder / "stats").string(), why;
+    TempFolder folder;
+    std::string path = (folder.path() / "stats").string(), why;
     Tally tally = sample();
     EXPECT_TRUE(loadTally(path, &tally, &why)) << why;
     EXPECT_TRUE(sameTally(tally, Tally()));
@@ -135,7 +133,6 @@ TEST(Tally, LoadingAMissingFileIsAnEmptyTallyAndABadOneSaysWhereItIsWrong) {
     std::ofstream(path, std::ios::binary) << "level-1 1 1 1\nlevel-9 0 0 0\n";
     EXPECT_FALSE(loadTally(path, &tally, &why));
     EXPECT_EQ(why, path + ":2: not a line of a player's record");
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "rules/visible.h"
-#include "game/deal.h"
+#include "support/random_games.h"
 
 namespace {
 
@@ -18,8 +17,7 @@ const int anyKind = -1;
 // with a move of kind prefer whenever there is one.
 Record randomGame(unsigned seed, int plies = 100000, int prefer = anyKind) {
     Record record;
-    srand(seed);
-    shuffle(record.deal, boardCells);
+    dealOf(seed, record.deal);
     record.date = "2026.12.12";
     record.red = "banqi-engine level 3";
     record.black = "Player";
@@ -29,7 +27,7 @@ Record randomGame(unsigned seed, int plies = 100000, int prefer = anyKind) {
     Move moves[maxMoves];
     while ((int)record.moves.size() < plies && gameEnd(&game) == endNone) {
         int count = legalMoves(&game, moves);
-        Move move = moves[std::uniform_int_distribution<int>(0, count - 1)(random)];
+        Move move = randomMove(game, random);
         bool flipsLeft = false;
         for (int i = 0; i < count; i++)
             if (moves[i].kind == prefer) {

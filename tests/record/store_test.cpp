@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "record/record.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,14 +21,6 @@ namespace {
 
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("banqi-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string recordOf(int plies, Termination termination) {
         return recordText(recordNamed(plies, termination));
     }
@@ -53,7 +46,8 @@ protected:
         fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(seconds));
     }
 
-    fs::path dir;
+    TempFolder temp;
+    fs::path dir = temp.path() / "store";  // not made yet
 };
 
 #ifndef _WIN32
