@@ -104,7 +104,8 @@ void addChains(const Game *after, const Move &chain, Move *moves, int *count) {
     if (chain.hops + 1 == maxChainCaptures)
         return;
     for (int next = 0; next < boardCells; next++) {
-        if (after->piece[next] == noPiece || checkCapture(after, chain.to, next) != moveAllowed)
+        if (next == chain.to || after->piece[next] == noPiece ||
+            checkCapture(after, chain.to, next) != moveAllowed)
             continue;
         if (*count == maxMoves)
             return;
@@ -126,6 +127,8 @@ Refusal checkChain(const Game *game, const Move &move) {
     Game after = *game;
     for (int capture = 0, at = move.from; capture <= move.hops; capture++) {
         int next = move.landing(capture);
+        if (next == at)
+            return refuseSameCell;
         if (capture > 0 && after.piece[next] == noPiece)
             return refuseChainNotCapture;
         Refusal refusal = checkCapture(&after, at, next);

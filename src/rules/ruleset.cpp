@@ -72,7 +72,7 @@ bool parseRuleSet(const std::string &text, RuleSet *rules, std::string *why) {
         for (const auto &o : options)
             if (part == o.name) {
                 if (read.has(o.option)) {
-                    *why = "the rule set names " + part + " twice";
+                    *why = "a rule set names each option once: " + knownRuleSets();
                     return false;
                 }
                 read.options |= o.option;
