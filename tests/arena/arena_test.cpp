@@ -227,6 +227,28 @@ TEST(Arena, ProgramsThatSpeakTheProtocol) {
         EXPECT_EQ(game.result, -1);
     }
 }
+
+// Under a rule set, the engine, a program told it by setoption, and the
+// baselines all play by it, and the referee finds none of their moves
+// illegal: each game ends by the rule set's own ends.
+TEST(Arena, EveryPlayerPlaysByTheMatchsRuleSet) {
+    for (const char *rules : {"olympiad+chain+rush", "taiwan+chain", "taiwan+rush"}) {
+        std::string why;
+        MatchSetup setup{"program", "greedy", 2, 6};
+        ASSERT_TRUE(parseRuleSet(rules, &setup.rules, &why));
+        setup.players.commands["program"] = BANQI_ENGINE;
+        setup.players.moveTimeMs = 5;
+        expectCompleted(playMatch(setup, 2));
+        setup.a = "level1";
+        setup.b = "random";
+        MatchResult match = playMatch(setup, 2);
+        expectCompleted(match);
+        std::ostringstream out;
+        printMatch(out, match);
+        EXPECT_NE(out.str().find(std::string("rules ") + rules + ":"), std::string::npos)
+            << out.str();
+    }
+}
 #endif
 
 }  // namespace
