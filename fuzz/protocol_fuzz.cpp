@@ -68,7 +68,8 @@ private:
                    line != "readyok" && line != "banqiok" && line != "draw accept" &&
                    line != "draw decline" && line != "id name banqi-engine fuzz" &&
                    !startsWith(line, "option name Level ") &&
-                   !startsWith(line, "option name MultiPV ")) {
+                   !startsWith(line, "option name MultiPV ") &&
+                   !startsWith(line, "option name Rules ")) {
             std::abort();
         }
     }

@@ -1,7 +1,7 @@
 // banqi-arena: plays a match between two players and prints its figures,
 // or with "goals" the matches that measure the engine, as one table.
 //   banqi-arena [--engine NAME=COMMAND]... [--movetime MS] [--sprt ELO0,ELO1]
-//               <a> <b> [games] [seed] [threads]
+//               [--rules SET] <a> <b> [games] [seed] [threads]
 //   banqi-arena goals [seed] [threads] [percent]
 //   banqi-arena --help | --version
 // percent scales every goal match's games, for a quicker, rougher table.
@@ -16,21 +16,25 @@
 #include "arena/match.h"
 #include "arena/player.h"
 #include "arena/report.h"
+#include "rules/ruleset.h"
 #include "version/version.h"
 
 namespace {
 
-const char usageText[] =
-    "usage: banqi-arena [--engine NAME=COMMAND]... [--movetime MS] [--sprt ELO0,ELO1]\n"
-    "                   <a> <b> [games] [seed] [threads]\n"
-    "       banqi-arena goals [seed] [threads] [percent]\n"
-    "       banqi-arena --help | --version\n"
-    "players: level1 to level5, random, greedy, and each NAME: a program that\n"
-    "speaks banqi-engine's protocol, started by COMMAND (POSIX only)\n";
+std::string usageText() {
+    return "usage: banqi-arena [--engine NAME=COMMAND]... [--movetime MS] [--sprt ELO0,ELO1]\n"
+           "                   [--rules SET] <a> <b> [games] [seed] [threads]\n"
+           "       banqi-arena goals [seed] [threads] [percent]\n"
+           "       banqi-arena --help | --version\n"
+           "players: level1 to level5, random, greedy, and each NAME: a program that\n"
+           "speaks banqi-engine's protocol, started by COMMAND (POSIX only)\n"
+           "SET: a base and options joined by +, such as olympiad+chain: " +
+           knownRuleSets() + "\n";
+}
 
 // A command line that cannot be run: the usage on stderr.
 int usage() {
-    std::cerr << usageText;
+    std::cerr << usageText();
     return 2;
 }
 
@@ -58,7 +62,7 @@ void tellProgress(const MatchResult &match) { std::cerr << progressLine(match) <
 
 int main(int argc, char **argv) {
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-        std::cout << usageText;
+        std::cout << usageText();
         return 0;
     }
     if (argc == 2 && !std::strcmp(argv[1], "--version")) {
@@ -98,7 +102,13 @@ int main(int argc, char **argv) {
         else if (option == "--movetime" && numberArgument(argc, argv, at + 1, 1, 600000, 0,
                                                           &setup.players.moveTimeMs))
             continue;
-        else if (option == "--sprt" &&
+        else if (option == "--rules") {
+            std::string why;
+            if (!parseRuleSet(value, &setup.rules, &why)) {
+                std::cerr << "banqi-arena: " << why << std::endl;
+                return 2;
+            }
+        } else if (option == "--sprt" &&
                  std::sscanf(value.c_str(), "%lf,%lf", &setup.sprt.elo0, &setup.sprt.elo1) == 2 &&
                  setup.sprt.elo0 < setup.sprt.elo1)
             setup.sprt.on = true;

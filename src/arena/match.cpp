@@ -20,11 +20,12 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 // Plays one deal to its end; a is the first player when aFirst.
-GameRecord playGame(const int deal[boardCells], Player &a, Player &b, bool aFirst) {
+GameRecord playGame(const int deal[boardCells], const RuleSet &rules, Player &a, Player &b,
+                    bool aFirst) {
     GameRecord record;
     record.played = true;
     Game game;
-    newGame(&game, deal);
+    newGame(&game, deal, rules);
     // The players alternate from the first flip on; the one to move when
     // the game ends by no pieces or no moves has lost.
     bool aToMove = aFirst;
@@ -74,7 +75,8 @@ MatchResult playMatch(const MatchSetup &setup, int threads, const MatchProgress 
             unsigned seed = setup.seed * 7919u + (unsigned)i;
             std::unique_ptr<Player> a = makePlayer(setup.a, seed, setup.players);
             std::unique_ptr<Player> b = makePlayer(setup.b, seed ^ 0x9e3779b9u, setup.players);
-            GameRecord record = playGame(&cards[(i / 2) * boardCells], *a, *b, i % 2 == 0);
+            GameRecord record =
+                playGame(&cards[(i / 2) * boardCells], setup.rules, *a, *b, i % 2 == 0);
             std::lock_guard<std::mutex> lock(finished);
             result.games[i] = record;
             if (setup.sprt.on && sprtVerdict(setup.sprt, pairScores(result)) != 0)

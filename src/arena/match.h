@@ -30,6 +30,7 @@ struct MatchSetup {
     unsigned seed = 1;  // deal i is shuffle's after srand(seed + i)
     PlayerOptions players;
     Sprt sprt;
+    RuleSet rules;  // what both players and the referee play by
 };
 
 struct GameRecord {

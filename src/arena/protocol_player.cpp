@@ -93,11 +93,25 @@ bool ProtocolPlayer::awaitLine(const std::string &prefix, std::string *rest) {
 
 Move ProtocolPlayer::choose(const Game &game) {
     Visible view = visibleFrom(game);
+    // A program starts with taiwan's rules; one that knows no others is
+    // never asked for them.
+    if (ready_ && game.rules != rules_) {
+        ready_ = send("setoption name Rules value " + ruleSetText(game.rules));
+        rules_ = game.rules;
+    }
+    // The quiet steps as moves, so that the program sees what a
+    // repetition counts.
+    std::vector<Move> steps;
+    std::string position = "position " + positionText(beforeQuietSteps(view, &steps));
+    if (!steps.empty())
+        position += " moves";
+    for (const Move &step : steps)
+        position += " " + moveText(step);
     std::string go = moveTimeMs_ > 0 ? "go movetime " + std::to_string(moveTimeMs_) : "go";
     std::string text;
     Move move;
-    if (!ready_ || !send("position " + positionText(view)) || !send(go) ||
-        !awaitLine("bestmove ", &text) || !parseMove(text, view, &move))
+    if (!ready_ || !send(position) || !send(go) || !awaitLine("bestmove ", &text) ||
+        !parseMove(text, view, &move))
         return noMove;
     return move;
 }

@@ -32,6 +32,7 @@ private:
     int socket_ = -1;
     std::FILE *from_ = nullptr;
     bool ready_ = false;
+    RuleSet rules_;  // the program's
 };
 
 #endif

@@ -42,17 +42,17 @@ void printMatch(std::ostream &out, const MatchResult &match) {
     const MatchSetup &setup = match.setup;
     Tally t = tally(match);
     Interval interval = scoreInterval(t.score(), t.games());
-    int ends[4] = {}, plies = 0;
+    int ends[endRepetition + 1] = {}, plies = 0;
     for (const GameRecord &game : match.games) {
         if (!game.played)
             continue;
         ends[game.end]++;
         plies += game.plies;
     }
-    out << format("%s vs %s: %d games on %d deals from seed %u, each deal played twice "
-                  "with the first move swapped, %d at a time\n",
-                  shown(setup.a).c_str(), shown(setup.b).c_str(), t.games(), (t.games() + 1) / 2,
-                  setup.seed, match.threads);
+    out << format("%s vs %s, rules %s: %d games on %d deals from seed %u, each deal played "
+                  "twice with the first move swapped, %d at a time\n",
+                  shown(setup.a).c_str(), shown(setup.b).c_str(), ruleSetText(setup.rules).c_str(),
+                  t.games(), (t.games() + 1) / 2, setup.seed, match.threads);
     out << format("%s: %d wins, %d draws, %d losses; score %.1f%%, 95%% Wilson interval "
                   "%.1f%% to %.1f%%\n",
                   shown(setup.a).c_str(), t.wins, t.draws, t.losses, 100 * t.score(),
@@ -75,9 +75,10 @@ void printMatch(std::ostream &out, const MatchResult &match) {
                       bounds.high,
                       verdict > 0 ? "H1 accepted" : verdict < 0 ? "H0 accepted" : "undecided");
     }
-    out << format("ends: %d no pieces, %d no moves, %d fifty quiet moves, %d illegal moves; "
-                  "%d plies\n",
-                  ends[endNoPieces], ends[endNoMoves], ends[endFiftyMoves], t.illegal, plies);
+    out << format("ends: %d no pieces, %d no moves, %d quiet plies, %d repetitions, %d illegal "
+                  "moves; %d plies\n",
+                  ends[endNoPieces], ends[endNoMoves], ends[endQuietPlies], ends[endRepetition],
+                  t.illegal, plies);
     out << format("%-14s %12s %12s %8s\n", "answer (ms)", "median", "95th pct", "moves");
     for (bool sideA : {true, false}) {
         std::vector<double> times = answerTimes(match, sideA);

@@ -78,6 +78,11 @@ bool better(const Outcome &a, const Outcome &b, int result) {
 }  // namespace
 
 bool endgameCovered(const Visible &view) {
+    // The tables hold taiwan's rules: no chain, no rush, the fifty-ply
+    // limit and no repetition. Under any other rule set the solver stands
+    // aside and the search plays.
+    if (view.rules != RuleSet())
+        return false;
     if (view.turn != 0 && view.turn != 1)
         return false;
     int count = 0, sides[2] = {0, 0};

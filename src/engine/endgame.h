@@ -20,8 +20,9 @@ struct EndgameVerdict {
     Move best;   // the fastest win, the slowest loss, or a move keeping the draw
 };
 
-// Whether view is one the solver answers: sides settled, nothing face down,
-// at most endgameMaxPieces pieces on the board and each side one at least.
+// Whether view is one the solver answers: played by taiwan's rules, sides
+// settled, nothing face down, at most endgameMaxPieces pieces on the board
+// and each side one at least.
 bool endgameCovered(const Visible &view);
 
 // The solver's verdict for a covered view with a legal move; false for a

@@ -60,6 +60,19 @@ bool awaitEndgame(const Visible &view, const std::atomic<bool> *stop, std::futur
     }
 }
 
+// The board keys of the positions before pos that steps undo to, oldest
+// first. Playing a step backwards gives the position before it but for
+// the quiet count, which a board key leaves out.
+std::vector<zobrist::Key> earlierKeys(const Position &pos, const QuietSteps &steps) {
+    std::vector<zobrist::Key> keys(steps.count);
+    Position back = pos;
+    for (int i = steps.count - 1; i >= 0; i--) {
+        back.play(Move{moveStep, steps.to[i], steps.from[i]});
+        keys[i] = back.boardKey();
+    }
+    return keys;
+}
+
 }  // namespace
 
 Engine::Engine() : state_(new State) {}
@@ -78,7 +91,7 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
     Position pos;
     pos.set(view);
     // A game that is over has no move to choose.
-    EndReason end = gameEnd(pos);
+    EndReason end = gameEnd(view);
     if (end != endNone)
         return SearchResult{Move{moveStep, noPiece, noPiece}, isDraw(terminationOf(end)) ? 0 : -scoreWin, 0};
     // A solved endgame needs no search: the solver's value is exact.
@@ -103,6 +116,8 @@ SearchResult Engine::think(const Visible &view, const SearchLimits &limits,
     options.useEndgame = solver;
     // With three seconds a move, a table built on the way pays.
     options.mayBuildEndgames = state_->level == levelMax;
+    if (repetitionDraws(view.rules))
+        options.earlier = earlierKeys(pos, view.quiet);
     Search search(state_->tt, time, options);
     return search.run(pos, onInfo);
 }

@@ -32,19 +32,19 @@ void Position::set(const Visible &view) {
     }
     turn = view.turn;
     quietMoves = view.quietMoves;
+    rules = view.rules;
     key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves);
 }
 
-void Position::play(const Move &move) {
-    int kind = board[move.from];
-    Bitboard fromTo = bitOf(move.from) | bitOf(move.to);
-    key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves);
-    int victim = board[move.to];
+inline void Position::movePiece(int from, int to) {
+    int kind = board[from];
+    Bitboard fromTo = bitOf(from) | bitOf(to);
+    int victim = board[to];
     if (victim >= 0) {
-        byKind[victim] &= ~bitOf(move.to);
-        bySide[kindSide(victim)] &= ~bitOf(move.to);
-        occupied &= ~bitOf(move.to);
-        key ^= zobrist::piece(victim, move.to);
+        byKind[victim] &= ~bitOf(to);
+        bySide[kindSide(victim)] &= ~bitOf(to);
+        occupied &= ~bitOf(to);
+        key ^= zobrist::piece(victim, to);
         quietMoves = 0;
     } else {
         quietMoves++;
@@ -52,9 +52,19 @@ void Position::play(const Move &move) {
     byKind[kind] ^= fromTo;
     bySide[turn] ^= fromTo;
     occupied ^= fromTo;
-    board[move.to] = std::int8_t(kind);
-    board[move.from] = std::int8_t(cellEmpty);
-    key ^= zobrist::piece(kind, move.from) ^ zobrist::piece(kind, move.to);
+    board[to] = std::int8_t(kind);
+    board[from] = std::int8_t(cellEmpty);
+    key ^= zobrist::piece(kind, from) ^ zobrist::piece(kind, to);
+}
+
+void Position::play(const Move &move) {
+    key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves);
+    int from = move.from;
+    for (int capture = 0; capture < move.hops; capture++) {
+        movePiece(from, move.via[capture]);
+        from = move.via[capture];
+    }
+    movePiece(from, move.to);
     turn = 1 - turn;
     key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves);
 }
@@ -82,6 +92,7 @@ Visible Position::visible() const {
         view.cell[cell] = board[cell];
     view.turn = turn;
     view.quietMoves = quietMoves;
+    view.rules = rules;
     // The captured pieces are those neither on the board nor unseen.
     for (int kind = 0; kind < kindCount; kind++)
         view.captured[kind] = setCount(kindRank(kind)) - pool[kind] - popCount(byKind[kind]);

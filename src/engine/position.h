@@ -23,12 +23,13 @@ struct Position {
     std::int8_t poolTotal;          // the face-down cells' count
     int turn;                     // side to move, or noSide before the first flip
     int quietMoves;
+    RuleSet rules;
     zobrist::Key key;
 
     // The position view shows; view must be consistent.
     void set(const Visible &view);
 
-    // Plays a step or a capture of the side to move.
+    // Plays a step, a capture or a chain of the side to move.
     void play(const Move &move);
 
     // Turns the face-down piece on cell up as kind, one of the pool's.
@@ -37,8 +38,17 @@ struct Position {
     // Whether side has a piece on the board, face up or down.
     bool hasPieces(int side) const { return bySide[side] != 0 || poolSide[side] != 0; }
 
-    // The view this position shows, for the endgame solver and for tests.
+    // The key of what a repetition compares: the cells and the side to
+    // move, without the quiet count.
+    zobrist::Key boardKey() const { return key ^ zobrist::quiet(quietMoves); }
+
+    // The view this position shows, for the endgame solver and for tests;
+    // it knows no quiet steps.
     Visible visible() const;
+
+private:
+    // Moves the piece on from to to, taking what stands there.
+    void movePiece(int from, int to);
 };
 
 #endif

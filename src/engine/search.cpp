@@ -92,9 +92,12 @@ void Search::orderMoves(const Position &pos, Move *moves, int count, int scores[
             flipGains[move.from] = gain;
         if (packed == ttMove)
             scores[i] = ttMoveOrder;
-        else if (move.kind == moveCapture)
-            scores[i] = captureOrder + orderValue_[pos.board[move.to]] * 256 -
-                        orderValue_[pos.board[move.from]];
+        else if (move.kind == moveCapture) {
+            int taken = orderValue_[pos.board[move.to]];
+            for (int hop = 0; hop < move.hops; hop++)
+                taken += orderValue_[pos.board[move.via[hop]]];
+            scores[i] = captureOrder + taken * 256 - orderValue_[pos.board[move.from]];
+        }
         else if (packed == killers_[ply][0])
             scores[i] = killerOrder + 1;
         else if (packed == killers_[ply][1])
@@ -132,12 +135,13 @@ int Search::leaf(const Position &pos, int ply, int alpha, int beta) {
     case endNoPieces:
     case endNoMoves:
         return lossIn(ply);
-    case endFiftyMoves:
+    case endQuietPlies:
+    case endRepetition:
         return 0;
     case endNone:
         break;
     }
-    return evaluate(pos);
+    return repeated(pos, ply) ? 0 : evaluate(pos);
 }
 
 bool Search::settled(const Position &pos, int ply, int *score) {
@@ -148,9 +152,24 @@ bool Search::settled(const Position &pos, int ply, int *score) {
         *score = lossIn(ply);
         return true;
     }
-    if (pos.quietMoves >= quietMoveLimit)
+    if (pos.quietMoves >= quietLimit_ || repeated(pos, ply))
         return true;
     return probeSolved(pos, ply, score);
+}
+
+bool Search::repeated(const Position &pos, int ply) {
+    if (!repetition_)
+        return false;
+    int at = int(options_.earlier.size()) + ply;
+    zobrist::Key key = pos.boardKey();
+    line_[at] = key;
+    // The same side is to move every second ply back, as far as the last
+    // flip or capture.
+    int count = 1;
+    for (int back = 2; back <= pos.quietMoves && back <= at; back += 2)
+        if (line_[at - back] == key && ++count == repetitionCount)
+            return true;
+    return false;
 }
 
 int Search::quiesce(const Position &pos, int ply, int alpha, int beta) {
@@ -378,14 +397,16 @@ std::vector<Move> Search::principalVariation(const Position &pos, const Move &be
         const TTEntry *entry = tt_.probe(at.key);
         if (!entry || entry->move == noPackedMove)
             break;
-        move = unpackMove(entry->move);
+        // The table keeps a chain's ends and length, not its path: the
+        // move is the listed one that packs the same.
         Move moves[maxMoves];
         int count = generateMoves(at, moves);
-        bool legal = false;
-        for (int i = 0; i < count && !legal; i++)
-            legal = moves[i].kind == move.kind && moves[i].from == move.from && moves[i].to == move.to;
-        if (!legal)
+        int found = 0;
+        while (found < count && packMove(moves[found]) != entry->move)
+            found++;
+        if (found == count)
             break;
+        move = moves[found];
         pv.push_back(move);
     }
     return pv;
@@ -395,6 +416,13 @@ SearchResult Search::run(const Position &pos,
                          const std::function<void(const SearchInfo &)> &onInfo) {
     pieceValues(pos, orderValue_);
     rootPieces_ = popCount(pos.occupied);
+    quietLimit_ = quietPlyLimit(pos.rules);
+    repetition_ = repetitionDraws(pos.rules);
+    if (repetition_) {
+        line_ = options_.earlier;
+        line_.resize(options_.earlier.size() + maxPly);
+        repeated(pos, 0);
+    }
     tt_.nextGeneration();
     Move moves[maxMoves];
     int count = generateMoves(pos, moves);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/position.h"
@@ -42,6 +43,10 @@ struct SearchOptions {
     // search build four-piece tables the root's material did not need.
     bool useEndgame = true;
     bool mayBuildEndgames = false;
+    // The board keys (Position::boardKey) of the positions before the
+    // root since the last flip or capture, oldest first, as far as they
+    // are known: a repetition may count them.
+    std::vector<zobrist::Key> earlier;
 };
 
 class Search {
@@ -66,8 +71,13 @@ private:
     int searchMove(const Position &pos, const Move &move, int depth, int ply, int alpha, int beta);
     bool probeSolved(const Position &pos, int ply, int *score) const;
     // A value known without searching the moves: out of time (0), no
-    // pieces left, the quiet-move draw, a solved endgame.
+    // pieces left, the quiet-ply draw, a repetition's draw, a solved
+    // endgame.
     bool settled(const Position &pos, int ply, int *score);
+    // Whether pos, ply plies below the root, stands for the third time
+    // since the last flip or capture on the line that reached it; it
+    // notes pos on that line.
+    bool repeated(const Position &pos, int ply);
     int quiesce(const Position &pos, int ply, int alpha, int beta);
     int leaf(const Position &pos, int ply, int alpha, int beta);
     // flipGains, when given, gets each flip's flipGain by its cell.
@@ -88,6 +98,11 @@ private:
     int rootPieces_ = 0;
     std::uint16_t killers_[maxPly][2] = {};
     int history_[2][boardCells][boardCells] = {};
+    int quietLimit_ = quietMoveLimit;
+    // Under a rule set with repetition: the board keys of the game's line,
+    // the positions before the root first, then one for each ply.
+    bool repetition_ = false;
+    std::vector<zobrist::Key> line_;
 };
 
 #endif

@@ -23,12 +23,11 @@ struct TTEntry {
 
 const std::uint16_t noPackedMove = 0xFFFF;
 
+// A move's kind, ends and, for a chain, its count of further captures:
+// the chain's path is not kept, so unpacking is left to finding the
+// listed move that packs the same.
 inline std::uint16_t packMove(const Move &move) {
-    return std::uint16_t(move.kind << 10 | move.from << 5 | move.to);
-}
-
-inline Move unpackMove(std::uint16_t packed) {
-    return Move{MoveKind(packed >> 10), (packed >> 5) & 31, packed & 31};
+    return std::uint16_t(move.hops << 12 | move.kind << 10 | move.from << 5 | move.to);
 }
 
 class TranspositionTable {

@@ -77,8 +77,19 @@ Visible afterMove(const Visible &view, const Move &move, int shown) {
     return visibleFrom(game);
 }
 
-const char *endText(EndReason end) {
-    return end == endNoPieces ? "no pieces" : end == endNoMoves ? "no moves" : "fifty quiet moves";
+std::string endText(EndReason end, const RuleSet &rules) {
+    switch (end) {
+    case endNoPieces:
+        return "no pieces";
+    case endNoMoves:
+        return "no moves";
+    case endRepetition:
+        return "repetition, the third time this position stands";
+    default:
+        break;
+    }
+    int limit = quietPlyLimit(rules);
+    return limit == quietMoveLimit ? "fifty quiet moves" : std::to_string(limit) + " quiet plies";
 }
 
 enum LineRead { lineRead, lineTooLong, inputEnded };
@@ -168,7 +179,7 @@ bool Session::command(const std::string &line) {
         banqi();
     else if (name == "newgame" && bare) {
         engine_.newGame();
-        position_ = startPosition();
+        position_ = startPosition(rules_);
     } else if (name == "setoption")
         setOption(words);
     else if (name == "position")
@@ -197,12 +208,17 @@ void Session::banqi() {
     answer("option name Level type spin default " + std::to_string(levelDefault) + " min " +
            std::to_string(levelMin) + " max " + std::to_string(levelMax));
     answer("option name MultiPV type spin default 1 min 1 max " + std::to_string(maxMultiPV));
+    answer("option name Rules type string default " + ruleSetText(RuleSet()));
     answer("banqiok");
 }
 
 void Session::setOption(const std::vector<std::string> &words) {
     if (words.size() != 5 || words[1] != "name" || words[3] != "value") {
         error("setoption takes name <option> value <value>");
+        return;
+    }
+    if (sameIgnoringCase(words[2], "Rules")) {
+        setRules(words[4]);
         return;
     }
     bool level = sameIgnoringCase(words[2], "Level");
@@ -223,11 +239,25 @@ void Session::setOption(const std::vector<std::string> &words) {
         multiPV_ = value;
 }
 
+void Session::setRules(const std::string &text) {
+    RuleSet rules;
+    std::string why;
+    if (!parseRuleSet(text, &rules, &why)) {
+        error(why);
+        return;
+    }
+    // A position of the old rules may not be one of the new: the game
+    // starts again.
+    rules_ = rules;
+    position_ = startPosition(rules_);
+}
+
 void Session::setPosition(const std::vector<std::string> &words) {
     auto movesAt = std::find(words.begin() + 1, words.end(), std::string("moves"));
     Visible view;
     std::string why;
-    if (!parsePosition(std::vector<std::string>(words.begin() + 1, movesAt), &view, &why)) {
+    if (!parsePosition(std::vector<std::string>(words.begin() + 1, movesAt), &view, &why,
+                       rules_)) {
         error(why);
         return;
     }
@@ -242,7 +272,7 @@ void Session::setPosition(const std::vector<std::string> &words) {
             why = "comes after the end of the game";
         else if (!parseRecordedMove(*at, view, &move, &shown))
             why = "is not a move: a flip is its cell and the piece shown, d2(p); a step or a "
-                  "capture its two cells, a1a2";
+                  "capture its two cells, a1a2; a chain the cells of its path, b1b2b3";
         else if (checkMove(&game, move) != moveAllowed)
             why = "is not legal there";
         else if (move.kind == moveFlip && pool[shown] == 0)
@@ -260,7 +290,7 @@ bool Session::reportEnd() {
     EndReason end = gameEnd(position_);
     if (end == endNone)
         return false;
-    answer(std::string("info string game over: ") + endText(end));
+    answer("info string game over: " + endText(end, position_.rules));
     return true;
 }
 

@@ -20,9 +20,15 @@
 #include "engine/engine.h"
 #include "rules/visible.h"
 
+// The longest "position ... moves ..." a game can need: under the longest
+// quiet limit, 64 flips and captures of 6 characters with a run of quiet
+// steps of 5 ("a1a2 ") before each and after the last, and the command
+// with its position. Chains are captures, 2 characters a further capture.
+const int longestGameLine = 64 * 6 + 65 * maxQuietPlies * 5 + 128;
 // Longer lines are refused whole, so no input can make a line grow
 // without bound.
-const int maxLineLength = 1024;
+const int maxLineLength = 65536;
+static_assert(maxLineLength >= longestGameLine, "a line holds the longest game");
 // Every search but go infinite ends within this time, whatever go asked for.
 const int maxMoveTimeMs = 600000;
 const int maxSearchDepth = 100;
@@ -59,6 +65,7 @@ private:
     void error(const std::string &what);
     void banqi();
     void setOption(const std::vector<std::string> &words);
+    void setRules(const std::string &text);
     void setPosition(const std::vector<std::string> &words);
     void go(const std::vector<std::string> &words);
     void legal();
@@ -72,6 +79,7 @@ private:
     std::ostream &out_;
     SessionSettings settings_;
     Engine &engine_;
+    RuleSet rules_;
     Visible position_;
     int multiPV_ = 1;
     bool infinite_ = false;  // the last go's

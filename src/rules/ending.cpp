@@ -4,13 +4,22 @@
 
 namespace {
 
+// The quiet limit's words: taiwan's as its records always wrote them.
+const char *quietText(const RuleSet &rules) {
+    if (quietPlyLimit(rules) == quietPlyLimit(RuleSet()))
+        return "fifty moves";
+    static const std::string olympiad =
+        std::to_string(quietPlyLimit(RuleSet{baseOlympiad, 0})) + " quiet plies";
+    return olympiad.c_str();
+}
+
 const struct {
     Termination how;
     const char *text;
 } terminationTexts[] = {
-    {endedNoPieces, "no pieces"},     {endedNoMoves, "no moves"},
-    {endedFiftyMoves, "fifty moves"}, {endedGaveUp, "gave up"},
-    {endedAgreedDraw, "agreed draw"}, {unfinished, "unfinished"},
+    {endedNoPieces, "no pieces"},       {endedNoMoves, "no moves"},
+    {endedRepetition, "repetition"},    {endedGaveUp, "gave up"},
+    {endedAgreedDraw, "agreed draw"},   {unfinished, "unfinished"},
 };
 
 }  // namespace
@@ -21,15 +30,19 @@ Termination terminationOf(EndReason end) {
         return endedNoPieces;
     case endNoMoves:
         return endedNoMoves;
-    case endFiftyMoves:
-        return endedFiftyMoves;
+    case endQuietPlies:
+        return endedQuietPlies;
+    case endRepetition:
+        return endedRepetition;
     case endNone:
         break;
     }
     return unfinished;
 }
 
-bool isDraw(Termination how) { return how == endedFiftyMoves || how == endedAgreedDraw; }
+bool isDraw(Termination how) {
+    return how == endedQuietPlies || how == endedRepetition || how == endedAgreedDraw;
+}
 
 bool isLoss(Termination how) {
     return how == endedNoPieces || how == endedNoMoves || how == endedGaveUp;
@@ -39,16 +52,22 @@ int winnerOf(Termination how, int turn) {
     return isLoss(how) && turn != noSide ? 1 - turn : noSide;
 }
 
-const char *terminationText(Termination how) {
+const char *terminationText(Termination how, const RuleSet &rules) {
+    if (how == endedQuietPlies)
+        return quietText(rules);
     for (const auto &t : terminationTexts)
         if (t.how == how)
             return t.text;
     return "unfinished";
 }
 
-bool parseTermination(const std::string &text, Termination *how) {
+bool parseTermination(const std::string &text, Termination *how, const RuleSet &rules) {
+    if (text == quietText(rules)) {
+        *how = endedQuietPlies;
+        return true;
+    }
     for (const auto &t : terminationTexts)
-        if (text == t.text) {
+        if (text == t.text && (t.how != endedRepetition || repetitionDraws(rules))) {
             *how = t.how;
             return true;
         }

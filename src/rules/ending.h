@@ -12,7 +12,9 @@
 enum Termination {
     endedNoPieces,
     endedNoMoves,
-    endedFiftyMoves,
+    endedQuietPlies,   // the rule set's limit of quiet plies
+    endedFiftyMoves = endedQuietPlies,  // its name while taiwan was the only rule set
+    endedRepetition,   // a position standing for the third time
     endedGaveUp,       // the side to move gave up
     endedAgreedDraw,
     unfinished
@@ -31,10 +33,13 @@ bool isLoss(Termination how);
 // first flip has settled the sides.
 int winnerOf(Termination how, int turn);
 
-// The record's words for how ("no pieces", "gave up", ...), and back;
-// false for words that name no ending.
-const char *terminationText(Termination how);
-bool parseTermination(const std::string &text, Termination *how);
+// The record's words for how ("no pieces", "gave up", ...) under rules,
+// and back; false for words that name no ending of rules. The quiet
+// limit's words name the limit: "fifty moves" under taiwan, as records
+// always wrote it, "180 quiet plies" under olympiad.
+const char *terminationText(Termination how, const RuleSet &rules = RuleSet());
+bool parseTermination(const std::string &text, Termination *how,
+                      const RuleSet &rules = RuleSet());
 
 // The result as a record writes it: "1-0" red won, "0-1" black won,
 // "1/2-1/2", or "*" while unfinished.

@@ -1,6 +1,7 @@
 #include "rules/notation.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -131,7 +132,10 @@ std::string cellText(int cell) {
 std::string moveText(const Move &move) {
     if (move.kind == moveFlip)
         return cellText(move.from);
-    return cellText(move.from) + cellText(move.to);
+    std::string text = cellText(move.from);
+    for (int i = 0; i < move.hops; i++)
+        text += cellText(move.via[i]);
+    return text + cellText(move.to);
 }
 
 bool parseMove(const std::string &text, const Visible &view, Move *move) {
@@ -140,11 +144,20 @@ bool parseMove(const std::string &text, const Visible &view, Move *move) {
         *move = {moveFlip, from, from};
         return true;
     }
-    if (text.size() == 4 && parseCellAt(text, 0, &from) && parseCellAt(text, 2, &to)) {
-        *move = {view.cell[to] == cellEmpty ? moveStep : moveCapture, from, to};
-        return true;
+    size_t cells = text.size() / 2;
+    if (text.size() % 2 != 0 || cells < 2 || cells > size_t(maxChainCaptures) + 1)
+        return false;
+    if (!parseCellAt(text, 0, &from) || !parseCellAt(text, text.size() - 2, &to))
+        return false;
+    Move read = {view.cell[to] == cellEmpty && cells == 2 ? moveStep : moveCapture, from, to};
+    for (size_t at = 2; at + 2 < text.size(); at += 2) {
+        int cell;
+        if (!parseCellAt(text, at, &cell))
+            return false;
+        read.via[read.hops++] = std::int8_t(cell);
     }
-    return false;
+    *move = read;
+    return true;
 }
 
 bool parseRecordedMove(const std::string &text, const Visible &view, Move *move, int *shown) {
@@ -157,7 +170,7 @@ bool parseRecordedMove(const std::string &text, const Visible &view, Move *move,
         *shown = kind;
         return true;
     }
-    return text.size() == 4 && parseMove(text, view, move);
+    return text.size() >= 4 && parseMove(text, view, move);
 }
 
 std::string recordedMoveText(const Move &move, int shown) {
@@ -203,21 +216,22 @@ std::string positionText(const Visible &view) {
 }
 
 bool parsePosition(const std::vector<std::string> &fields, Visible *view,
-                   std::string *why) {
+                   std::string *why, const RuleSet &rules) {
     if (fields.size() != 4) {
         *why = "a position is a board, a side, a quiet-move count and the captured pieces";
         return false;
     }
     Visible read;
+    read.rules = rules;
     if (!parseBoard(fields[0], &read, why))
         return false;
     if (!parseSide(fields[1], &read.turn)) {
         *why = "the side to move is not r, b or -";
         return false;
     }
-    if (!parseNumber(fields[2], 0, quietMoveLimit, &read.quietMoves)) {
-        *why = "the quiet-move count is not a number from 0 to " +
-               std::to_string(quietMoveLimit);
+    int limit = quietPlyLimit(rules);
+    if (!parseNumber(fields[2], 0, limit, &read.quietMoves)) {
+        *why = "the quiet-move count is not a number from 0 to " + std::to_string(limit);
         return false;
     }
     if (!parseCaptured(fields[3], &read)) {
@@ -233,8 +247,9 @@ bool parsePosition(const std::vector<std::string> &fields, Visible *view,
     return true;
 }
 
-Visible startPosition() {
+Visible startPosition(const RuleSet &rules) {
     Visible view;
+    view.rules = rules;
     for (int cell = 0; cell < boardCells; cell++)
         view.cell[cell] = cellHidden;
     view.turn = noSide;
@@ -242,4 +257,19 @@ Visible startPosition() {
     for (int kind = 0; kind < kindCount; kind++)
         view.captured[kind] = 0;
     return view;
+}
+
+Visible beforeQuietSteps(const Visible &view, std::vector<Move> *steps) {
+    Visible before = view;
+    steps->clear();
+    for (int i = view.quiet.count - 1; i >= 0; i--) {
+        int from = view.quiet.from[i], to = view.quiet.to[i];
+        std::swap(before.cell[from], before.cell[to]);
+        steps->insert(steps->begin(), Move{moveStep, from, to});
+    }
+    before.quietMoves -= view.quiet.count;
+    before.quiet.count = 0;
+    if (view.quiet.count % 2 != 0)
+        before.turn = 1 - before.turn;
+    return before;
 }

@@ -1,6 +1,8 @@
 #include "rules/rules.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,6 +31,20 @@ int piecesBetween(const Game *game, int a, int b) {
         if (game->piece[cell] != noPiece)
             count++;
     return count;
+}
+
+// Whether the piece on from moves and takes along its lines.
+bool rushes(const Game *game, int from) {
+    return game->rules.has(optionRush) && getRank(game->piece[from]) == chariotRank;
+}
+
+// How a move that is not to an adjacent cell fails, or moveAllowed for a
+// rush over empty cells.
+Refusal checkRush(const Game *game, int from, int to) {
+    int between = rushes(game, from) ? piecesBetween(game, from, to) : -1;
+    if (between < 0)
+        return refuseNotAdjacent;
+    return between == 0 ? moveAllowed : refuseRushBlocked;
 }
 
 Refusal checkFlip(const Game *game, int cell) {
@@ -60,8 +76,11 @@ Refusal checkCapture(const Game *game, int from, int to) {
             return refuseCannonScreen;
         return checkTarget(game, to);
     }
-    if (!adjacent(from, to))
-        return refuseNotAdjacent;
+    if (!adjacent(from, to)) {
+        // A rush takes a piece of any rank.
+        Refusal rush = checkRush(game, from, to);
+        return rush != moveAllowed ? rush : checkTarget(game, to);
+    }
     Refusal target = checkTarget(game, to);
     if (target != moveAllowed)
         return target;
@@ -70,9 +89,65 @@ Refusal checkCapture(const Game *game, int from, int to) {
     return moveAllowed;
 }
 
+// One capture, the mover's turn going on.
+void take(Game *game, int from, int to) {
+    game->dead[game->deadCount++] = game->piece[to];
+    game->piece[to] = game->piece[from];
+    game->faceUp[to] = 1;
+    game->piece[from] = noPiece;
+    game->faceUp[from] = 0;
+}
+
+// Each chain that goes on from chain, whose captures so far took game to
+// after, into moves from *count on while there is room.
+void addChains(const Game *after, const Move &chain, Move *moves, int *count) {
+    if (chain.hops + 1 == maxChainCaptures)
+        return;
+    for (int next = 0; next < boardCells; next++) {
+        if (next == chain.to || after->piece[next] == noPiece ||
+            checkCapture(after, chain.to, next) != moveAllowed)
+            continue;
+        if (*count == maxMoves)
+            return;
+        Move longer = chain;
+        longer.via[longer.hops++] = std::int8_t(chain.to);
+        longer.to = next;
+        moves[(*count)++] = longer;
+        Game further = *after;
+        take(&further, chain.to, next);
+        addChains(&further, longer, moves, count);
+    }
+}
+
+Refusal checkChain(const Game *game, const Move &move) {
+    if (!game->rules.has(optionChain))
+        return refuseNoChain;
+    if (move.kind != moveCapture)
+        return refuseChainNotCapture;
+    Game after = *game;
+    for (int capture = 0, at = move.from; capture <= move.hops; capture++) {
+        int next = move.landing(capture);
+        if (next == at)
+            return refuseSameCell;
+        if (capture > 0 && after.piece[next] == noPiece)
+            return refuseChainNotCapture;
+        Refusal refusal = checkCapture(&after, at, next);
+        if (refusal != moveAllowed)
+            return refusal;
+        take(&after, at, next);
+        at = next;
+    }
+    return moveAllowed;
+}
+
 }  // namespace
 
-void newGame(Game *game, const int deal[boardCells]) {
+bool sameMove(const Move &a, const Move &b) {
+    return a.kind == b.kind && a.from == b.from && a.to == b.to && a.hops == b.hops &&
+           std::equal(a.via, a.via + a.hops, b.via);
+}
+
+void newGame(Game *game, const int deal[boardCells], const RuleSet &rules) {
     for (int cell = 0; cell < boardCells; cell++) {
         game->piece[cell] = deal[cell];
         game->faceUp[cell] = 0;
@@ -80,6 +155,8 @@ void newGame(Game *game, const int deal[boardCells]) {
     game->turn = noSide;
     game->quietMoves = 0;
     game->deadCount = 0;
+    game->rules = rules;
+    game->quiet.count = 0;
 }
 
 bool outranks(int attacker, int target) { return rankTakes(getRank(attacker), getRank(target)); }
@@ -87,8 +164,13 @@ bool outranks(int attacker, int target) { return rankTakes(getRank(attacker), ge
 Refusal checkMove(const Game *game, const Move &move) {
     if (!onBoard(move.from) || (move.kind != moveFlip && !onBoard(move.to)))
         return refuseOffBoard;
+    if (move.hops < 0 || move.hops >= maxChainCaptures)
+        return refuseOffBoard;
+    for (int i = 0; i < move.hops; i++)
+        if (!onBoard(move.via[i]))
+            return refuseOffBoard;
     if (move.kind == moveFlip)
-        return checkFlip(game, move.from);
+        return move.hops == 0 ? checkFlip(game, move.from) : refuseChainNotCapture;
     if (game->turn == noSide)
         return refuseMustFlip;
     int mover = game->piece[move.from];
@@ -98,10 +180,15 @@ Refusal checkMove(const Game *game, const Move &move) {
         return refuseNotYours;
     if (move.from == move.to)
         return refuseSameCell;
+    if (move.hops > 0)
+        return checkChain(game, move);
     if (move.kind == moveCapture)
         return checkCapture(game, move.from, move.to);
-    if (!adjacent(move.from, move.to))
-        return refuseNotAdjacent;
+    if (!adjacent(move.from, move.to)) {
+        Refusal rush = checkRush(game, move.from, move.to);
+        if (rush != moveAllowed)
+            return rush;
+    }
     if (game->piece[move.to] != noPiece)
         return refuseOccupied;
     return moveAllowed;
@@ -115,13 +202,26 @@ void applyMove(Game *game, const Move &move) {
         if (game->turn == noSide)
             game->turn = getColor(game->piece[move.from]);
         game->quietMoves = 0;
-    } else {
-        if (move.kind == moveCapture) {
-            game->dead[game->deadCount++] = game->piece[move.to];
-            game->quietMoves = 0;
-        } else {
-            game->quietMoves++;
+        game->quiet.count = 0;
+    } else if (move.kind == moveCapture) {
+        for (int capture = 0, at = move.from; capture <= move.hops; capture++) {
+            take(game, at, move.landing(capture));
+            at = move.landing(capture);
         }
+        game->quietMoves = 0;
+        game->quiet.count = 0;
+    } else {
+        game->quietMoves++;
+        QuietSteps &steps = game->quiet;
+        // Past the longest quiet run any rule set allows, the oldest step
+        // gives way.
+        if (steps.count == maxQuietPlies) {
+            std::memmove(steps.from, steps.from + 1, maxQuietPlies - 1);
+            std::memmove(steps.to, steps.to + 1, maxQuietPlies - 1);
+            steps.count--;
+        }
+        steps.from[steps.count] = std::int8_t(move.from);
+        steps.to[steps.count++] = std::int8_t(move.to);
         game->piece[move.to] = game->piece[move.from];
         game->faceUp[move.to] = 1;
         game->piece[move.from] = noPiece;
@@ -132,17 +232,24 @@ void applyMove(Game *game, const Move &move) {
 
 int legalMoves(const Game *game, Move *moves) {
     int count = 0;
-    for (int from = 0; from < boardCells; from++) {
+    bool chains = game->rules.has(optionChain);
+    for (int from = 0; from < boardCells && count < maxMoves; from++) {
         Move flip = {moveFlip, from, from};
         if (checkMove(game, flip) == moveAllowed) {
             moves[count++] = flip;
             continue;
         }
-        for (int to = 0; to < boardCells; to++) {
+        for (int to = 0; to < boardCells && count < maxMoves; to++) {
             MoveKind kind = game->piece[to] == noPiece ? moveStep : moveCapture;
             Move move = {kind, from, to};
-            if (checkMove(game, move) == moveAllowed)
-                moves[count++] = move;
+            if (checkMove(game, move) != moveAllowed)
+                continue;
+            moves[count++] = move;
+            if (chains && kind == moveCapture) {
+                Game after = *game;
+                take(&after, from, to);
+                addChains(&after, move, moves, &count);
+            }
         }
     }
     return count;
@@ -155,10 +262,37 @@ bool hasPieces(const Game *game, int side) {
     return false;
 }
 
+int occurrences(const int cell[boardCells], const QuietSteps &steps) {
+    int shown[boardCells];
+    std::copy(cell, cell + boardCells, shown);
+    int count = 1;
+    for (int i = steps.count - 1, undone = 1; i >= 0; i--, undone++) {
+        // The step's target was empty before it, so undoing it swaps.
+        std::swap(shown[steps.from[i]], shown[steps.to[i]]);
+        if (undone % 2 == 0 && std::equal(shown, shown + boardCells, cell))
+            count++;
+    }
+    return count;
+}
+
 EndReason gameEnd(const Game *game) {
-    return judgeEnd(game->turn, game->turn != noSide && hasPieces(game, game->turn),
-                    game->quietMoves, [game] {
-                        Move moves[maxMoves];
-                        return legalMoves(game, moves) > 0;
-                    });
+    return judgeEnd(
+        game->rules, game->turn, game->turn != noSide && hasPieces(game, game->turn),
+        game->quietMoves,
+        [game] {
+            // Face-up pieces by kind; face-down cells keep their pieces
+            // while no flip comes.
+            int shown[boardCells];
+            for (int cell = 0; cell < boardCells; cell++) {
+                int id = game->piece[cell];
+                shown[cell] = id == noPiece         ? -1
+                              : !game->faceUp[cell] ? -2
+                                                    : kindOf(getColor(id), getRank(id));
+            }
+            return occurrences(shown, game->quiet) >= repetitionCount;
+        },
+        [game] {
+            Move moves[maxMoves];
+            return legalMoves(game, moves) > 0;
+        });
 }

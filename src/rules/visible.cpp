@@ -17,6 +17,8 @@ Visible visibleFrom(const Game &game) {
         view.captured[kind] = 0;
     for (int i = 0; i < game.deadCount; i++)
         view.captured[kindOf(getColor(game.dead[i]), getRank(game.dead[i]))]++;
+    view.rules = game.rules;
+    view.quiet = game.quiet;
     return view;
 }
 
@@ -78,6 +80,10 @@ bool consistent(const Visible &view, const char **why) {
         *why = "negative quiet-move count";
         return false;
     }
+    if (view.quiet.count < 0 || view.quiet.count > view.quietMoves) {
+        *why = "more quiet steps than quiet plies";
+        return false;
+    }
     return true;
 }
 
@@ -120,5 +126,11 @@ Game standInGame(const Visible &view) {
     }
     game.turn = view.turn;
     game.quietMoves = view.quietMoves;
+    game.rules = view.rules;
+    game.quiet = view.quiet;
     return game;
+}
+
+bool repeatedThrice(const Visible &view) {
+    return occurrences(view.cell, view.quiet) >= repetitionCount;
 }

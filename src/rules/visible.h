@@ -14,8 +14,10 @@ const int cellHidden = -2;
 struct Visible {
     int cell[boardCells];      // a kind, cellHidden or cellEmpty
     int turn;                  // side to move, or noSide before the first flip
-    int quietMoves;            // moves in a row with neither flip nor capture
+    int quietMoves;            // plies in a row with neither flip nor capture
     int captured[kindCount];   // pieces taken so far, by kind
+    RuleSet rules;             // the game's rules, known to both players
+    QuietSteps quiet;          // what is known of the quiet plies' steps
 };
 
 // The view of the side to move. This is the one bridge from a game to the
@@ -27,8 +29,9 @@ Visible visibleFrom(const Game &game);
 void unseenPool(const Visible &view, int pool[kindCount]);
 
 // Whether the view could arise in a game: no kind more often than the set
-// holds it, and as many face-down cells as unseen pieces. On failure, why
-// says what is wrong.
+// holds it, as many face-down cells as unseen pieces, and no more quiet
+// steps known than quiet plies counted. On failure, why says what is
+// wrong.
 bool consistent(const Visible &view, const char **why);
 
 // A game that shows exactly what view shows, for asking the rules about
@@ -37,5 +40,9 @@ bool consistent(const Visible &view, const char **why);
 // question depends on: a face-down piece can be flipped but neither moved
 // nor taken. view must be consistent.
 Game standInGame(const Visible &view);
+
+// Whether the position view shows stands for the third time since the
+// last flip or capture, as far as its quiet steps tell.
+bool repeatedThrice(const Visible &view);
 
 #endif

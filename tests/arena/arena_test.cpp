@@ -49,8 +49,8 @@ TEST(Arena, AShortMatchOfTheEngineAgainstTheRandomMover) {
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 8u) << out.str();
     EXPECT_EQ(lines[0],
-              "level1 vs random: 4 games on 2 deals from seed 11, each deal played twice with "
-              "the first move swapped, 2 at a time");
+              "level1 vs random, rules taiwan: 4 games on 2 deals from seed 11, each deal played "
+              "twice with the first move swapped, 2 at a time");
     int wins, draws, losses;
     double score, low, high;
     ASSERT_EQ(std::sscanf(lines[1].c_str(),
@@ -72,14 +72,15 @@ TEST(Arena, AShortMatchOfTheEngineAgainstTheRandomMover) {
         << lines[2];
     EXPECT_EQ(pairs, 2);
     EXPECT_DOUBLE_EQ(pairScore, score);
-    int noPieces, noMoves, fifty, illegal, plies;
+    int noPieces, noMoves, quiet, repetitions, illegal, plies;
     ASSERT_EQ(std::sscanf(lines[3].c_str(),
-                          "ends: %d no pieces, %d no moves, %d fifty quiet moves, %d illegal "
-                          "moves; %d plies",
-                          &noPieces, &noMoves, &fifty, &illegal, &plies),
-              5)
+                          "ends: %d no pieces, %d no moves, %d quiet plies, %d repetitions, %d "
+                          "illegal moves; %d plies",
+                          &noPieces, &noMoves, &quiet, &repetitions, &illegal, &plies),
+              6)
         << lines[3];
-    EXPECT_EQ(noPieces + noMoves + fifty, 4);
+    EXPECT_EQ(repetitions, 0);
+    EXPECT_EQ(noPieces + noMoves + quiet, 4);
     EXPECT_EQ(illegal, 0);
     EXPECT_EQ(lines[4].compare(0, 11, "answer (ms)"), 0) << lines[4];
     double median, p95;
@@ -242,6 +243,28 @@ TEST(Arena, ProgramsThatSpeakTheProtocol) {
     for (const GameRecord &game : match.games) {
         EXPECT_TRUE(game.illegal);
         EXPECT_EQ(game.result, -1);
+    }
+}
+
+// Under a rule set, the engine, a program told it by setoption, and the
+// baselines all play by it, and the referee finds none of their moves
+// illegal: each game ends by the rule set's own ends.
+TEST(Arena, EveryPlayerPlaysByTheMatchsRuleSet) {
+    for (const char *rules : {"olympiad+chain+rush", "taiwan+chain", "taiwan+rush"}) {
+        std::string why;
+        MatchSetup setup{"program", "greedy", 2, 6};
+        ASSERT_TRUE(parseRuleSet(rules, &setup.rules, &why));
+        setup.players.commands["program"] = BANQI_ENGINE;
+        setup.players.moveTimeMs = 5;
+        expectCompleted(playMatch(setup, 2));
+        setup.a = "level1";
+        setup.b = "random";
+        MatchResult match = playMatch(setup, 2);
+        expectCompleted(match);
+        std::ostringstream out;
+        printMatch(out, match);
+        EXPECT_NE(out.str().find(std::string("rules ") + rules + ":"), std::string::npos)
+            << out.str();
     }
 }
 #endif

@@ -22,6 +22,7 @@ send banqi
 expect 'id name banqi-engine .+'
 expect 'option name Level type spin default 3 min 1 max 5'
 expect 'option name MultiPV type spin default 1 min 1 max 64'
+expect 'option name Rules type string default taiwan'
 expect banqiok
 send isready
 expect readyok

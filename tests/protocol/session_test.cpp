@@ -87,6 +87,7 @@ TEST_F(SessionTest, AScriptedGameSession) {
               (std::vector<std::string>{"id name banqi-engine 9.8.7",
                                         "option name Level type spin default 3 min 1 max 5",
                                         "option name MultiPV type spin default 1 min 1 max 64",
+                                        "option name Rules type string default taiwan",
                                         "banqiok"}));
     // Blank lines, tabs and Windows line ends are all fine.
     EXPECT_EQ(run("\n  \n\tisready \r\nsetoption name Level value 1\n"),
