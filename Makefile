@@ -230,3 +230,15 @@ package-windows: deps-package-windows
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_WIN) $(BUILD_PKG) $(BUILD_WIN_PKG)
+
+# banqi-play's translations: po/banqi-play.pot from the texts marked in the
+# code, merged into each language's catalog (po/*.po), whose new and
+# changed entries then wait for a translator; po-check names each one.
+PO_SOURCES := $(sort $(wildcard src/play/*.cpp src/play/*.h))
+.PHONY: po po-check
+po:
+	@scripts/po.sh pot po/banqi-play.pot
+	@for po in po/*.po; do msgmerge --quiet --update --backup=none $$po po/banqi-play.pot; done
+
+po-check:
+	@scripts/po.sh check

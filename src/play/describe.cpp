@@ -1,34 +1,27 @@
 #include "play/describe.h"
 
 #include "play/messages.h"
-#include "ui/symbols.h"
 
 namespace {
 
-std::string cellName(int cell) {
-    return std::string(columnName(cell % boardCols)) + rowName(cell / boardCols);
-}
-
-// 傌從ｃ２走到ｃ３ or 傌從ｃ２吃掉ｃ３的卒: a step or capture, its piece first.
-std::string journey(const Game &game, const Move &move) {
-    std::string text = std::string(pieceSymbols[game.piece[move.from]]) + msgFrom +
-                       cellName(move.from);
-    if (move.kind == moveStep)
-        return text + msgStepsTo + cellName(move.to);
-    return text + msgTakes + cellName(move.to) + msgOf + pieceSymbols[game.piece[move.to]];
-}
-
-// A move told with who made it first: 電腦翻開ｃ２的傌 / 電腦的傌從ｃ２走到ｃ３.
+// A move told with who made it first, as the status line tells it.
 std::string toldBy(const std::string &mover, const Game &game, const Move &move) {
-    if (move.kind == moveFlip)
-        return mover + msgFlips + cellName(move.from) + msgOf + pieceSymbols[game.piece[move.from]];
-    return mover + msgOf + journey(game, move);
+    std::string piece = pieceWord(game.piece[move.from]);
+    switch (move.kind) {
+    case moveFlip:
+        return say(msgToldFlip, {mover, cellName(move.from), piece});
+    case moveStep:
+        return say(msgToldStep, {mover, piece, cellName(move.from), cellName(move.to)});
+    default:
+        return say(msgToldCapture, {mover, piece, cellName(move.from), cellName(move.to),
+                                    pieceWord(game.piece[move.to])});
+    }
 }
 
 }  // namespace
 
 std::string describeComputerMove(const Game &game, const Move &move) {
-    return toldBy(msgComputer, game, move);
+    return toldBy(std::string(msgComputer), game, move);
 }
 
 std::string describeMove(const Ply &ply) {
@@ -36,33 +29,37 @@ std::string describeMove(const Ply &ply) {
 }
 
 std::string describeHint(const Game &game, const Move &move) {
-    std::string text = msgHint;
-    if (move.kind == moveFlip)
-        return text + msgFlips + cellName(move.from);
-    return text + journey(game, move);
+    std::string piece = pieceWord(game.piece[move.from]);
+    switch (move.kind) {
+    case moveFlip:
+        return say(msgHintFlip, {cellName(move.from)});
+    case moveStep:
+        return say(msgHintStep, {piece, cellName(move.from), cellName(move.to)});
+    default:
+        return say(msgHintCapture, {piece, cellName(move.from), cellName(move.to),
+                                    pieceWord(game.piece[move.to])});
+    }
 }
 
 std::string describePly(const Ply &ply) {
     const Game &game = ply.before;
     const Move &move = ply.move;
-    std::string text = std::string(sideGlyph(plySide(ply)));
-    const char *mover = pieceSymbols[game.piece[move.from]];
+    std::string side = sideGlyph(plySide(ply)), mover = pieceWord(game.piece[move.from]);
     switch (move.kind) {
     case moveFlip:
-        return text + msgFlips + cellName(move.from) + msgOf + mover;
+        return say(msgListFlip, {side, cellName(move.from), mover});
     case moveStep:
-        return text + mover + cellName(move.from) + msgStepsTo + cellName(move.to);
-    case moveCapture:
-        return text + mover + cellName(move.from) + msgEats + cellName(move.to) +
-               pieceSymbols[game.piece[move.to]];
+        return say(msgListStep, {side, mover, cellName(move.from), cellName(move.to)});
+    default:
+        return say(msgListCapture, {side, mover, cellName(move.from), cellName(move.to),
+                                    pieceWord(game.piece[move.to])});
     }
-    return text;
 }
 
 std::string who(const Match &match, int side) {
     std::string name = sideName(side);
     if (match.versus())
-        name += side == match.computerSide() ? msgComputerRole : msgYouRole;
+        return say(side == match.computerSide() ? msgComputerRole : msgYouRole, {name});
     return name;
 }
 
@@ -72,11 +69,11 @@ std::string endText(const Match &match) {
     case endedNoPieces:
     case endedNoMoves:
     case endedGaveUp: {
-        const char *why = match.ended() == endedNoPieces ? msgNoPieces
-                          : match.ended() == endedNoMoves ? msgNoMoves
-                                                          : msgGaveUp;
+        const Message &why = match.ended() == endedNoPieces ? msgNoPieces
+                             : match.ended() == endedNoMoves ? msgNoMoves
+                                                             : msgGaveUp;
         int winner = match.winner();
-        message = who(match, 1 - winner) + why + who(match, winner) + msgWins;
+        message = say(why, {who(match, 1 - winner), who(match, winner)});
         break;
     }
     case endedFiftyMoves:
@@ -90,6 +87,6 @@ std::string endText(const Match &match) {
         break;
     }
     if (match.takeBacks() > 0)
-        message += msgTakeBacksBefore + std::to_string(match.takeBacks()) + msgTakeBacksAfter;
+        message = say(msgTakeBacks, {message, std::to_string(match.takeBacks())});
     return message;
 }

@@ -16,6 +16,8 @@ const int optResume = 258;
 const int optNoSave = 259;
 const int optReplay = 260;
 const int optStats = 261;
+const int optLang = 262;
+const int optPieces = 263;
 
 const struct option longOptions[] = {
     {"computer", optional_argument, nullptr, 'c'},
@@ -24,6 +26,8 @@ const struct option longOptions[] = {
     {"no-save", no_argument, nullptr, optNoSave},
     {"replay", required_argument, nullptr, optReplay},
     {"stats", no_argument, nullptr, optStats},
+    {"lang", required_argument, nullptr, optLang},
+    {"pieces", required_argument, nullptr, optPieces},
     {"help", no_argument, nullptr, optHelp},
     {"version", no_argument, nullptr, optVersion},
     {nullptr, 0, nullptr, 0},
@@ -57,6 +61,11 @@ const char playUsage[] =
     "      --replay=FILE       show the game recorded in FILE, a move at a time\n"
     "      --stats             print the player's record: wins, draws and losses\n"
     "                          against each level, and the games for two\n"
+    "      --lang=LANG         the screen's language: zh_TW, zh_CN or en; the\n"
+    "                          locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
+    "                          when not given\n"
+    "      --pieces=STYLE      glyphs (Chinese characters) or letters (K, k); glyphs\n"
+    "                          in Chinese and letters in English when not given\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
@@ -115,6 +124,24 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             break;
         case optStats:
             options->stats = true;
+            break;
+        case optLang:
+            options->languageGiven = true;
+            if (!languageNamed(optarg, &options->language)) {
+                *error = "--lang takes zh_TW, zh_CN or en, not '" + std::string(optarg) + "'";
+                return false;
+            }
+            break;
+        case optPieces:
+            options->piecesGiven = true;
+            if (std::string(optarg) == "letters") {
+                options->pieces = PieceStyle::letters;
+            } else if (std::string(optarg) == "glyphs") {
+                options->pieces = PieceStyle::glyphs;
+            } else {
+                *error = "--pieces takes letters or glyphs, not '" + std::string(optarg) + "'";
+                return false;
+            }
             break;
         case 'h':
         case optHelp:

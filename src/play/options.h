@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "play/language.h"
+#include "play/messages.h"
 
 struct PlayOptions {
     bool computer = false;       // one player against the computer
@@ -15,6 +17,10 @@ struct PlayOptions {
     bool save = true;            // keep the game on disk as it goes
     std::string replay;          // a game record to show, or empty
     bool stats = false;          // print the player's record
+    bool languageGiven = false;  // --lang, in place of the locale's language
+    Language language = Language::traditional;
+    bool piecesGiven = false;    // --pieces, in place of the language's default
+    PieceStyle pieces = PieceStyle::glyphs;
     bool help = false;
     bool version = false;
 };

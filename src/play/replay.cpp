@@ -57,11 +57,11 @@ void blankRow(int y) {
 void drawHeader(const std::string &red, const std::string &black) {
     gotoxy(1, 1);
     setTextColor(colorRed);
-    textPut(msgRedIs);
+    textPutUtf8(msgRedIs);
     setTextColor(colorText);
     textPrintf("%-*s  ", nameColumns, red.c_str());
     setTextColor(colorBlackWord);
-    textPut(msgBlackIs);
+    textPutUtf8(msgBlackIs);
     setTextColor(colorText);
     textPut(black.c_str());
     gotoxy(1, statusY);
@@ -72,11 +72,11 @@ void drawHeader(const std::string &red, const std::string &black) {
 std::string told(const Match &match, size_t at, size_t plies) {
     std::string text;
     if (at == 0)
-        text = msgOpening + std::to_string(plies) + msgPlies;
+        text = say(msgOpening, {std::to_string(plies)});
     else
-        text = msgPlyBefore + std::to_string(at) + msgPlyAfter + describeMove(match.history()[at - 1]);
+        text = say(msgPly, {std::to_string(at), describeMove(match.history()[at - 1])});
     if (at == plies)
-        text += msgSpace + endText(match);
+        text = say(msgAtEnd, {text, endText(match)});
     return text;
 }
 
@@ -106,8 +106,8 @@ void replayGame(const Record &record) {
         drawAll(view, match);
         for (int y = firstInstructionY; y <= helpY; y++)
             blankRow(y);
-        drawKeyRuns(firstInstructionX, firstInstructionY, replayKeysLine, replayKeysLineRuns);
-        drawKeyRuns(secondInstructionX, secondInstructionY, replayFaceUpLine, replayFaceUpLineRuns);
+        drawKeyLine(firstInstructionX, firstInstructionY, replayKeysLine);
+        drawKeyLine(secondInstructionX, secondInstructionY, replayFaceUpLine);
         drawHeader(red, black);
     });
     for (;;) {

@@ -64,6 +64,22 @@ void textWrite(const char *text, std::size_t len) {
     WriteConsoleW(console, wide.data(), (DWORD)wide.size(), &written, nullptr);
 }
 
+void textWriteUtf8(const char *text, std::size_t len) {
+    HANDLE console = consoleOfStdout();
+    if (!console) {
+        std::fwrite(text, 1, len, stdout);
+        return;
+    }
+    std::fflush(stdout);
+    // UTF-16 for WriteConsoleW, which shows every character whatever the
+    // console's code page.
+    int n = MultiByteToWideChar(CP_UTF8, 0, text, (int)len, nullptr, 0);
+    std::wstring wide((std::size_t)n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, (int)len, &wide[0], n);
+    DWORD written;
+    WriteConsoleW(console, wide.data(), (DWORD)wide.size(), &written, nullptr);
+}
+
 void textFlush() {
     std::fflush(stdout);
 }
