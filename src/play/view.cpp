@@ -71,13 +71,11 @@ void putCell(int cell, const CellLook &look) {
 void displayRoles(const Match &match) {
     gotoxy(turnX + turnWidth, turnY);
     setTextColor(colorText);
-    std::string gap(rolesX - turnX - turnWidth, ' ');
-    if (match.computerSide() == noSide) {
-        textPrintf("%*s", (int)gap.size() + rolesWidth, "");
-    } else {
+    textPrintf("%*s", rolesX - turnX - turnWidth + rolesWidth, "");
+    if (match.computerSide() != noSide) {
         int you = 1 - match.computerSide();
-        std::string roles = say(msgRoles, {sideName(you), sideName(match.computerSide())});
-        textPutUtf8((gap + roles).c_str());
+        gotoxy(rolesX, turnY);
+        textPutUtf8(say(msgRoles, {sideName(you), sideName(match.computerSide())}).c_str());
     }
     gotoxy(1, statusY);
 }

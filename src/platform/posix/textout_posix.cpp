@@ -25,6 +25,8 @@ namespace {
 bool decided = false;
 Big5Transcoder *transcoder = nullptr;  // null: write the bytes as they are
 iconv_t fromUtf8 = (iconv_t)-1;        // to a terminal not in UTF-8, else none
+bool utf8Terminal = false;             // UTF-8 text to pad as Big5 text is
+bool ambiguousWide = false;            // the terminal's ambiguous characters two columns
 
 bool isUtf8Codeset(const char *codeset) {
     return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
@@ -53,10 +55,11 @@ void decide() {
         return;
     const char *codeset = terminalCodeset();
     if (!isUtf8Codeset(codeset))
-        fromUtf8 = iconv_open(codeset, "UTF-8");
+        fromUtf8 = iconv_open(isBig5Codeset(codeset) ? "CP950" : codeset, "UTF-8");
     if (isBig5Codeset(codeset))
         return;
-    bool ambiguousWide = isUtf8Codeset(codeset) && terminalAmbiguousWidth() == 2;
+    utf8Terminal = isUtf8Codeset(codeset);
+    ambiguousWide = utf8Terminal && terminalAmbiguousWidth() == 2;
     static Big5Transcoder forTerminal(codeset, ambiguousWide);
     if (forTerminal.ok())
         transcoder = &forTerminal;
@@ -80,6 +83,22 @@ void textWrite(const char *text, std::size_t len) {
 void textWriteUtf8(const char *text, std::size_t len) {
     if (!decided)
         decide();
+    if (utf8Terminal && !ambiguousWide) {
+        // The East Asian ambiguous characters (arrows, ……) take two columns
+        // in Chinese text, as Big5's do: a narrow one gets a space after it.
+        std::string out;
+        const auto *p = (const uint8_t *)text, *end = p + len;
+        while (p < end) {
+            ucs4_t code;
+            int n = u8_mbtouc(&code, p, (size_t)(end - p));
+            out.append((const char *)p, (size_t)n);
+            if (uc_width(code, "UTF-8") == 1 && uc_width(code, "BIG5") == 2)
+                out += ' ';
+            p += n;
+        }
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return;
+    }
     if (fromUtf8 == (iconv_t)-1) {
         std::fwrite(text, 1, len, stdout);
         return;
