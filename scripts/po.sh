@@ -29,13 +29,13 @@ check)
             only-fuzzy) what="fuzzy" ;;
             esac
             msgattrib --$kind --no-obsolete --no-wrap "$tmp/merged.po" |
-                sed -n 's/^msgctxt \(.*\)/[\1]/p; /^msgid ""$/d; s/^msgid \(.*\)/\1/p' |
-                tr '\n' ' ' | sed 's/"  *\[/"\n[/g; s/"  *"/"\n"/g' >"$tmp/left"
+                awk -v po="$po" -v what="$what" '
+                    /^msgctxt / { context = "[" substr($0, 9) "] " }
+                    /^msgid / && $0 != "msgid \"\"" { print po ": " what ": " context substr($0, 7) }
+                    /^msgid / { context = "" }' >"$tmp/left"
             if [ -s "$tmp/left" ]; then
                 status=1
-                while IFS= read -r text; do
-                    [ -n "$text" ] && echo "$po: $what: $text"
-                done <"$tmp/left"
+                cat "$tmp/left"
             fi
         done
     done
