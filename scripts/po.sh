@@ -30,9 +30,13 @@ check)
             esac
             msgattrib --$kind --no-obsolete --no-wrap "$tmp/merged.po" |
                 awk -v po="$po" -v what="$what" '
+                    # A long msgid starts with "" and goes on in the lines after
+                    # it: its first line names it. msgid "" alone is the header.
+                    wrapped && /^"/ { print po ": " what ": " context $0 "..." }
+                    { wrapped = 0 }
                     /^msgctxt / { context = "[" substr($0, 9) "] " }
-                    /^msgid / && $0 != "msgid \"\"" { print po ": " what ": " context substr($0, 7) }
-                    /^msgid / { context = "" }' >"$tmp/left"
+                    /^msgid "/ && $0 != "msgid \"\"" { print po ": " what ": " context substr($0, 7) }
+                    /^msgid "/ { wrapped = $0 == "msgid \"\""; if (!wrapped) context = "" }' >"$tmp/left"
             if [ -s "$tmp/left" ]; then
                 status=1
                 cat "$tmp/left"

@@ -135,7 +135,7 @@ int main(int argc, char **argv) {
     useLanguage(language);
     usePieces(options.piecesGiven ? options.pieces : defaultPieces(language));
     if (options.help) {
-        std::fputs(playUsage, stdout);
+        textPutUtf8(playUsage);
         return 0;
     }
     if (options.version) {

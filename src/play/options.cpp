@@ -44,7 +44,8 @@ bool parseLevel(const char *text, int *level) {
 
 }  // namespace
 
-const char playUsage[] =
+// xgettext:no-c-format
+const Message playUsage = {N_(
     "Usage: banqi-play [OPTION]...\n"
     "Dark chess (banqi) on the play screen: two players at one keyboard, or\n"
     "one player against the computer.\n"
@@ -85,7 +86,7 @@ const char playUsage[] =
     "terminal or cannot show the game, or there is no unfinished game to\n"
     "resume; 2 for a mistake in the command line, a FILE that holds no\n"
     "unfinished game or no record to replay, or a player's record that cannot\n"
-    "be read.\n";
+    "be read.\n")};
 
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error) {
     *options = PlayOptions();

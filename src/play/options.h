@@ -30,6 +30,6 @@ struct PlayOptions {
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error);
 
 // What --help prints.
-extern const char playUsage[];
+extern const Message playUsage;
 
 #endif
