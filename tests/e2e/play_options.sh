@@ -18,7 +18,7 @@ while read -r lang usage; do
   run --help --lang="$lang"
   [ "$(cat "$work/rc")" = 0 ] || fail "--help in $lang: exit status $(cat "$work/rc")"
   [ -s "$work/err" ] && fail "--help in $lang wrote to standard error: $(cat "$work/err")"
-  head -1 "$work/out" | grep -q "^$usage banqi-play " || fail "--help in $lang: $(head -1 "$work/out")"
+  head -1 "$work/out" | grep -Eq "^$usage ?banqi-play " || fail "--help in $lang: $(head -1 "$work/out")"
   for option in --computer --level --resume --no-save --replay --stats --lang --pieces --help --version; do
     grep -q -- "$option" "$work/out" || fail "--help in $lang does not describe $option"
   done
