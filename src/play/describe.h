@@ -9,8 +9,8 @@
 #include "play/model.h"
 #include "rules/rules.h"
 
-// The computer's move in game (before it is played), in Big5: which piece
-// it flipped, moved or took, and where.
+// The computer's move in game (before it is played), in the player's
+// language: which piece it flipped, moved or took, and where.
 //   電腦翻開ｃ２的傌 / 電腦的傌從ｃ２走到ｃ３ / 電腦的傌從ｃ２吃掉ｃ３的卒
 std::string describeComputerMove(const Game &game, const Move &move);
 
@@ -23,7 +23,7 @@ std::string describeMove(const Ply &ply);
 std::string describeHint(const Game &game, const Move &move);
 
 // A ply for the move list, at most moveListGlyphs glyphs, its side first:
-//   紅翻開ｃ２的傌 / 紅傌ｃ２走到ｃ３ / 紅傌ｃ２吃ｃ３卒
+//   紅翻開ｃ２的傌 / 紅傌ｃ２走到ｃ３ / 紅傌ｃ２吃ｃ３卒 / Red N c2xc3 p
 std::string describePly(const Ply &ply);
 const int moveListGlyphs = 8;
 

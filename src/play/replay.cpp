@@ -16,8 +16,8 @@
 
 namespace {
 
-// A player's name as the header shows it: the record's names are UTF-8,
-// the screen's texts Big5, so a character beyond ASCII shows as '?'.
+// A player's name as the header shows it, in columns counted by bytes: a
+// character beyond ASCII in the record's UTF-8 shows as '?'.
 const int nameColumns = 20;
 
 std::string shownName(const std::string &name) {

@@ -1,5 +1,7 @@
 // Text output on POSIX: Big5 bytes go out unchanged to files, pipes and
 // Big5 terminals; a terminal in any other encoding gets them converted.
+// UTF-8 text likewise goes out unchanged but to a terminal in another
+// encoding.
 // A terminal left in the C (POSIX) locale gets UTF-8, as Python's locale
 // coercion does: nobody wants ASCII there. On a UTF-8 terminal the width of
 // ambiguous characters is asked of the terminal itself.

@@ -1,5 +1,6 @@
 // Text output on Windows: the Big5 bytes go as they are to files, pipes
 // and consoles on code page 950; any other console gets them as UTF-16.
+// UTF-8 text goes as it is to files and pipes, as UTF-16 to any console.
 #include "platform/textout.h"
 
 #include <io.h>
