@@ -61,11 +61,11 @@ grab
 [[ "$(row 2)" =~ ^\ {31}暗 ]] || fail "no title after growing: $(row 2)"
 [ "$(screen | grep -o ● | wc -l)" = 32 ] || fail "not 32 cells face down after growing"
 keys Space
-wait_for 'next: RED'
+wait_for '輪到：紅方'
 resize 70 20
 wait_for '80 x 23.*70 x 20'
 resize 80 25
-wait_for 'next: RED'
+wait_for '輪到：紅方'
 wait_for '^先手為黑方，後手為紅方'
 grab
 [[ "$(board_row 7)" =~ ^１│\ 將│\ ●\  ]] || fail "a1 not shown flipped after the resizes: $(row 7)"
