@@ -244,8 +244,8 @@ void answer(Session &s, int key) {
         s.stopped = false;
         if (asked == Question::drawOffered)
             view.message = std::string(sideName(1 - s.match.game().turn)) + msgDrawDeclined;
-        else
-            view.message = msgGoOn;
+        else  // a chain that goes on says again how
+            view.message = s.match.chaining() >= 0 ? msgChainGoesOn : msgGoOn;
         return;
     }
     if (asked == Question::quit) {
