@@ -164,7 +164,7 @@ start resize --computer --level 5
 whole() {
   screen -e >"$work/screen-e"
   sed $'s/\e\\[[0-9;]*m//g' "$work/screen-e" >"$work/screen"
-  [[ "$(sed -n 2p "$work/screen")" == "$(printf '%31s' '')暗　　　　　　　棋"* ]] &&
+  [[ "$(sed -n 2p "$work/screen")" == "規則：taiwan$(printf '%19s' '')暗　　　　　　　棋"* ]] &&
     grep -q '　┌───┬───┬───┬───┬───┬───┬───┬───┐' "$work/screen" &&
     grep -q '結束請按 Esc' "$work/screen" &&
     [ -n "$(sed -n 23p "$work/screen" | tr -d ' ')" ]
