@@ -61,11 +61,6 @@ void afterMove(Session &s, Happened happened, const std::string &said = "") {
     s.view.message = said.empty() || happened == Happened::ended ? toldAfter(s.match, happened) : said;
 }
 
-// A move the rules allow, made whole.
-void playMove(Session &s, const Move &move, const std::string &said = "") {
-    afterMove(s, s.match.play(move), said);
-}
-
 // Space while a chain goes on: on its piece it stops, on a marked cell
 // it captures again; anywhere else it is refused.
 void spaceInChain(Session &s) {
@@ -107,7 +102,7 @@ void space(Session &s) {
     bool own = piece != noPiece && game.faceUp[cell] && getColor(piece) == game.turn;
     if (view.selected == noCell) {
         if (piece != noPiece && !game.faceUp[cell])
-            playMove(s, Move{moveFlip, cell, cell});
+            afterMove(s, s.match.play(Move{moveFlip, cell, cell}));
         else if (own)
             select(view, game, cell);
         else
@@ -164,8 +159,6 @@ void ask(Session &s, int key) {
     }
 }
 
-// Shows the computer's move in the second highlight for a moment, then
-// makes it and tells it.
 // Shows from and to (noCell for a flip) in the second highlight for a
 // moment.
 void showFor(Session &s, int from, int to) {
@@ -179,6 +172,8 @@ void showFor(Session &s, int from, int to) {
 // A chain's capture hop: the cells it goes from and to.
 int hopFrom(const Move &move, int hop) { return hop == 0 ? move.from : move.landing(hop - 1); }
 
+// Shows the computer's move in the second highlight for a moment, then
+// makes it and tells it; a chain capture by capture.
 void computerPlays(Session &s, const Move &move) {
     View &view = s.view;
     std::string said = describeComputerMove(s.match.game(), move);
