@@ -389,12 +389,15 @@ TEST(RecordRules, EachRecordIsJudgedByItsOwnRules) {
         EXPECT_NE(at, std::string::npos) << changed;
         return changed.replace(at + 14, from.size(), to);
     };
+    std::string repeated = recordText(gameEndingBy(endRepetition, olympiad));
+    repeated.insert(repeated.rfind(" 1/2-1/2"), " a1a2");
     struct Case {
         const char *name;
         std::string text;
         int line;
         const char *says;
     } cases[] = {
+        {"a move after a repetition", repeated, 0, "after the game's end"},
         {"a rule set it does not know", asRules("taiwan+fly"), 5,
          "bases taiwan, olympiad; options chain, rush"},
         {"two bases", asRules("taiwan+olympiad"), 5, "one base"},
