@@ -1,5 +1,6 @@
 #include "play/describe.h"
 
+#include "game/pieces.h"
 #include "play/messages.h"
 #include "ui/symbols.h"
 
@@ -9,13 +10,35 @@ std::string cellName(int cell) {
     return std::string(columnName(cell % boardCols)) + rowName(cell / boardCols);
 }
 
-// 傌從ｃ２走到ｃ３ or 傌從ｃ２吃掉ｃ３的卒: a step or capture, its piece first.
+// A chariot's move past the next cell: a rush.
+bool isRush(const Game &game, const Move &move) {
+    int rows = move.from / boardCols - move.to / boardCols;
+    int cols = move.from % boardCols - move.to % boardCols;
+    return move.kind != moveFlip && move.hops == 0 &&
+           getRank(game.piece[move.from]) == chariotRank && rows * rows + cols * cols > 1;
+}
+
+// 傌從ｃ２走到ｃ３, 傌從ｃ２吃掉ｃ３的卒, a chain with 「，再吃掉ｄ３的兵」 for each
+// further capture, or a rush: a step or capture, its piece first.
 std::string journey(const Game &game, const Move &move) {
-    std::string text = std::string(pieceSymbols[game.piece[move.from]]) + msgFrom +
-                       cellName(move.from);
+    const char *piece = pieceSymbols[game.piece[move.from]];
+    if (isRush(game, move))
+        return move.kind == moveStep
+                   ? sentence(msgRushesTo, piece, cellName(move.from).c_str(),
+                              cellName(move.to).c_str())
+                   : sentence(msgRushTakes, piece, cellName(move.from).c_str(),
+                              cellName(move.to).c_str(), pieceSymbols[game.piece[move.to]]);
+    std::string text = std::string(piece) + msgFrom + cellName(move.from);
     if (move.kind == moveStep)
         return text + msgStepsTo + cellName(move.to);
-    return text + msgTakes + cellName(move.to) + msgOf + pieceSymbols[game.piece[move.to]];
+    // The pieces a chain takes stand where they stood before it.
+    int first = move.landing(0);
+    text += msgTakes + cellName(first) + msgOf + pieceSymbols[game.piece[first]];
+    for (int hop = 1; hop <= move.hops; hop++) {
+        int cell = move.landing(hop);
+        text += sentence(msgChainHop, cellName(cell).c_str(), pieceSymbols[game.piece[cell]]);
+    }
+    return text;
 }
 
 // A move told with who made it first: 電腦翻開ｃ２的傌 / 電腦的傌從ｃ２走到ｃ３.
@@ -47,6 +70,16 @@ std::string describePly(const Ply &ply) {
     const Move &move = ply.move;
     std::string text = std::string(sideGlyph(plySide(ply)));
     const char *mover = pieceSymbols[game.piece[move.from]];
+    if (move.kind == moveCapture && move.hops > 0)
+        return sentence(msgListChain, text.c_str(), mover, cellName(move.from).c_str(),
+                        move.hops + 1);
+    if (isRush(game, move))
+        return move.kind == moveStep
+                   ? sentence(msgListRush, text.c_str(), mover, cellName(move.from).c_str(),
+                              cellName(move.to).c_str())
+                   : sentence(msgListRushTakes, text.c_str(), mover,
+                              cellName(move.from).c_str(), cellName(move.to).c_str(),
+                              pieceSymbols[game.piece[move.to]]);
     switch (move.kind) {
     case moveFlip:
         return text + msgFlips + cellName(move.from) + msgOf + mover;
@@ -79,8 +112,13 @@ std::string endText(const Match &match) {
         message = who(match, 1 - winner) + why + who(match, winner) + msgWins;
         break;
     }
-    case endedFiftyMoves:
-        message = msgFifty;
+    case endedQuietPlies: {
+        int limit = quietPlyLimit(match.game().rules);
+        message = limit == quietMoveLimit ? std::string(msgFifty) : sentence(msgQuietPlies, limit);
+        break;
+    }
+    case endedRepetition:
+        message = msgRepetition;
         break;
     case endedAgreedDraw:
         message = match.versus() ? msgComputerAgrees : msgAgreed;

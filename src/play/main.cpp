@@ -168,7 +168,8 @@ int main(int argc, char **argv) {
         shuffle(deal, 32);
         file = newGameFileIn(gamesDirectory(), deal, options.level, time(NULL));
     }
-    Match match = options.resume ? resumedMatch(file.record, opponent) : Match(deal, opponent);
+    Match match = options.resume ? resumedMatch(file.record, opponent)
+                                 : Match(deal, opponent, 0, options.rules);
     View view;
     if (options.resume) {
         view.cursor = keyedCell(match);

@@ -1,5 +1,8 @@
 #include "play/messages.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace {
 
 const char msgRed[] = "\xAC\xF5\xA4\xE8";  // 紅方
@@ -41,8 +44,14 @@ const char *const refusalTexts[] = {
     // refuseCannonScreen: 炮要在直線上正好隔一子才能吃
     "\xAC\xB6\xAD\x6E\xA6\x62\xAA\xBD\xBD\x75\xA4\x57\xA5\xBF\xA6\x6E\xB9\x6A\xA4\x40\xA4\x6C\xA4\x7E"
     "\xAF\xE0\xA6\x59",
+    // refuseRushBlocked: 直衝的路上有棋子擋住
+    "\xAA\xBD\xBD\xC4\xAA\xBA\xB8\xF4\xA4\x57\xA6\xB3\xB4\xD1\xA4\x6C\xBE\xD7\xA6\xED",
+    // refuseNoChain: 這局的規則不能連吃
+    "\xB3\x6F\xA7\xBD\xAA\xBA\xB3\x57\xAB\x68\xA4\xA3\xAF\xE0\xB3\x73\xA6\x59",
+    // refuseChainNotCapture: 連吃的每一步都要吃子
+    "\xB3\x73\xA6\x59\xAA\xBA\xA8\x43\xA4\x40\xA8\x42\xB3\xA3\xAD\x6E\xA6\x59\xA4\x6C",
 };
-static_assert(sizeof refusalTexts / sizeof refusalTexts[0] == refuseCannonScreen + 1,
+static_assert(sizeof refusalTexts / sizeof refusalTexts[0] == refuseChainNotCapture + 1,
               "one text for each Refusal");
 
 // ａ-ｈ and １-４, as the board's labels show them.
@@ -62,6 +71,19 @@ const char *sideName(int side) { return side ? msgRed : msgBlack; }
 const char *sideGlyph(int side) { return side ? msgRedGlyph : msgBlackGlyph; }
 
 const char *refusalText(Refusal refusal) { return refusalTexts[refusal]; }
+
+std::string sentence(const char *format, ...) {
+    std::va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(length > 0 ? length : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(&text[0], text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
 
 // 先手請翻開一顆棋子，翻出的顏色就是先手這一方
 const char msgFlipFirst[] =
@@ -212,3 +234,26 @@ const char msgTallyBad[] =
 const char msgTallyUnsaved[] =
     "\xBE\xD4\xC1\x5A\xB5\x4C\xAA\x6B\xAB\x4F\xA6\x73\xA1\x41\xB3\x6F\xA7\xBD\xA8\x53\xA6\xB3"
     "\xAD\x70\xA4\x4A";
+
+// 連吃：可再吃標示的棋子，或在這顆棋子上按空白鍵停下
+const char msgChainGoesOn[] = "\xB3\x73\xA6\x59\xA1\x47\xA5\x69\xA6\x41\xA6\x59\xBC\xD0\xA5\xDC\xAA\xBA\xB4\xD1\xA4\x6C\xA1\x41\xA9\xCE\xA6\x62\xB3\x6F\xC1\xFB\xB4\xD1\xA4\x6C\xA4\x57\xAB\xF6\xAA\xC5\xA5\xD5\xC1\xE4\xB0\xB1\xA4\x55";
+// 連吃中只能吃標示的棋子；要停下，請在這顆棋子上按空白鍵
+const char msgChainOnly[] = "\xB3\x73\xA6\x59\xA4\xA4\xA5\x75\xAF\xE0\xA6\x59\xBC\xD0\xA5\xDC\xAA\xBA\xB4\xD1\xA4\x6C\xA1\x46\xAD\x6E\xB0\xB1\xA4\x55\xA1\x41\xBD\xD0\xA6\x62\xB3\x6F\xC1\xFB\xB4\xD1\xA4\x6C\xA4\x57\xAB\xF6\xAA\xC5\xA5\xD5\xC1\xE4";
+// ，再吃掉%s的%s
+const char msgChainHop[] = "\xA1\x41\xA6\x41\xA6\x59\xB1\xBC%s\xAA\xBA%s";
+// %s從%s直衝到%s
+const char msgRushesTo[] = "%s\xB1\x71%s\xAA\xBD\xBD\xC4\xA8\xEC%s";
+// %s從%s直衝吃掉%s的%s
+const char msgRushTakes[] = "%s\xB1\x71%s\xAA\xBD\xBD\xC4\xA6\x59\xB1\xBC%s\xAA\xBA%s";
+// %s%s%s連吃%d子
+const char msgListChain[] = "%s%s%s\xB3\x73\xA6\x59%d\xA4\x6C";
+// %s%s%s衝%s
+const char msgListRush[] = "%s%s%s\xBD\xC4%s";
+// %s%s%s衝%s%s
+const char msgListRushTakes[] = "%s%s%s\xBD\xC4%s%s";
+// 規則：%s
+const char msgRules[] = "\xB3\x57\xAB\x68\xA1\x47%s";
+// 連續%d步沒有翻棋或吃子，和局。
+const char msgQuietPlies[] = "\xB3\x73\xC4\xF2%d\xA8\x42\xA8\x53\xA6\xB3\xC2\xBD\xB4\xD1\xA9\xCE\xA6\x59\xA4\x6C\xA1\x41\xA9\x4D\xA7\xBD\xA1\x43";
+// 同一局面第三次出現，和局。
+const char msgRepetition[] = "\xA6\x50\xA4\x40\xA7\xBD\xAD\xB1\xB2\xC4\xA4\x54\xA6\xB8\xA5\x58\xB2\x7B\xA1\x41\xA9\x4D\xA7\xBD\xA1\x43";

@@ -3,6 +3,8 @@
 #ifndef PLAY_MESSAGES_H
 #define PLAY_MESSAGES_H
 
+#include <string>
+
 #include "rules/rules.h"
 
 // "紅方" for red (1), "黑方" for black (0).
@@ -13,6 +15,33 @@ const char *sideGlyph(int side);
 
 // Why the rules refuse a move, as a sentence for the status line.
 const char *refusalText(Refusal refusal);
+
+// One of the sentences below with a "%s" or "%d" placeholder, filled in.
+std::string sentence(const char *format, ...);
+
+// A chain of captures: on the status line while it may go on, and when a
+// key other than Space on a marked cell or on the piece comes meanwhile.
+extern const char msgChainGoesOn[];
+extern const char msgChainOnly[];
+
+// Chains and rushes in words. A chain's further captures follow its first,
+// each "，再吃掉<cell>的<piece>"; a rush reads "<piece>從<cell>直衝到<cell>"
+// or "<piece>從<cell>直衝吃掉<cell>的<piece>". In the move list, side,
+// piece and cell first: "紅傌ｃ２連吃3子", "紅俥ａ１衝ａ４", "紅俥ａ１衝ａ４包".
+extern const char msgChainHop[];
+extern const char msgRushesTo[];
+extern const char msgRushTakes[];
+extern const char msgListChain[];
+extern const char msgListRush[];
+extern const char msgListRushTakes[];
+
+// The game's rule set, on the title row: "規則：olympiad+chain".
+extern const char msgRules[];
+
+// A draw by a quiet-ply limit other than taiwan's fifty (msgFifty), with
+// the limit; a draw by repetition.
+extern const char msgQuietPlies[];
+extern const char msgRepetition[];
 
 // Before the first flip, and once it has settled the sides.
 extern const char msgFlipFirst[];

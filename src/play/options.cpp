@@ -16,6 +16,7 @@ const int optResume = 258;
 const int optNoSave = 259;
 const int optReplay = 260;
 const int optStats = 261;
+const int optRules = 262;
 
 const struct option longOptions[] = {
     {"computer", optional_argument, nullptr, 'c'},
@@ -24,6 +25,7 @@ const struct option longOptions[] = {
     {"no-save", no_argument, nullptr, optNoSave},
     {"replay", required_argument, nullptr, optReplay},
     {"stats", no_argument, nullptr, optStats},
+    {"rules", required_argument, nullptr, optRules},
     {"help", no_argument, nullptr, optHelp},
     {"version", no_argument, nullptr, optVersion},
     {nullptr, 0, nullptr, 0},
@@ -53,6 +55,12 @@ const char playUsage[] =
     "      --resume [FILE]     go on with the latest unfinished game, or the\n"
     "                          one in FILE, against the opponent it was played\n"
     "                          against: it takes no --computer or --level\n"
+    "      --rules=SET         the rules of a new game: a base, taiwan (the\n"
+    "                          default: a draw after 50 plies without a flip or\n"
+    "                          a capture) or olympiad (after 180, or at a\n"
+    "                          position's third time), and options joined by +:\n"
+    "                          chain (a capture may go on capturing) and rush\n"
+    "                          (a chariot runs along a line), e.g. taiwan+chain\n"
     "      --no-save           keep no record of this game, nor count it\n"
     "      --replay=FILE       show the game recorded in FILE, a move at a time\n"
     "      --stats             print the player's record: wins, draws and losses\n"
@@ -63,9 +71,10 @@ const char playUsage[] =
     "Keys: arrows move, Space (or Enter) flips, selects and moves, S shows or\n"
     "hides the captured pieces, G gives up, T offers a draw, Esc quits; U takes\n"
     "back, R brings back what U took back, H shows a hint, A shows or hides the\n"
-    "threatened pieces. Letters work in either case. On a terminal that reports\n"
-    "the mouse, and in a Windows console, a click on a cell moves the cursor\n"
-    "there and acts as Space.\n"
+    "threatened pieces. Letters work in either case. When a capture may go on\n"
+    "(chain), Space on a marked cell captures again and Space on the piece ends\n"
+    "the turn. On a terminal that reports the mouse, and in a Windows console, a\n"
+    "click on a cell moves the cursor there and acts as Space.\n"
     "\n"
     "Every game is saved after each move in $XDG_DATA_HOME/banqi/games\n"
     "(~/.local/share/banqi/games when XDG_DATA_HOME is not set), one file a\n"
@@ -116,6 +125,15 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
         case optStats:
             options->stats = true;
             break;
+        case optRules: {
+            std::string why;
+            if (!parseRuleSet(optarg, &options->rules, &why)) {
+                *error = why;
+                return false;
+            }
+            options->rulesGiven = true;
+            break;
+        }
         case 'h':
         case optHelp:
             options->help = true;
@@ -145,6 +163,10 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                 *error = "--replay needs a game record's file";
                 return false;
             }
+            if (optopt == optRules) {
+                *error = "--rules needs a rule set: " + knownRuleSets();
+                return false;
+            }
             // MinGW's getopt_long says ':' also for an argument given to a
             // long option that takes none.
             [[fallthrough]];
@@ -167,6 +189,12 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
     if (options->resume && options->computer) {
         *error = "--resume goes on against the game's own opponent and level: it takes no "
                  "--computer or --level";
+        return false;
+    }
+    // A record's game is played by the record's rules.
+    if (options->rulesGiven && (options->resume || !options->replay.empty() || options->stats)) {
+        *error = "--rules chooses a new game's rules: --resume and --replay follow the "
+                 "record's, and --stats counts every game";
         return false;
     }
     if (!options->replay.empty() + options->stats + options->computer + options->resume > 1) {

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "rules/ruleset.h"
 
 struct PlayOptions {
     bool computer = false;       // one player against the computer
     bool computerFirst = false;  // the computer opens the game
     int level = levelDefault;    // the computer's strength, levelMin-levelMax
+    RuleSet rules;               // a new game's rules
+    bool rulesGiven = false;     // --rules was given
     bool resume = false;         // go on with an unfinished game
     std::string resumeFile;      // that game's file; empty: the latest unfinished
     bool save = true;            // keep the game on disk as it goes

@@ -34,7 +34,7 @@ std::string shownName(const std::string &name) {
 // The record's game after its first at moves; after them all, ended as
 // the record says.
 Match matchAt(const Record &record, size_t at) {
-    Match match(record.deal, twoPlayers, record.takeBacks);
+    Match match(record.deal, twoPlayers, record.takeBacks, record.rules);
     for (size_t ply = 0; ply < at; ply++)
         match.play(record.moves[ply]);
     if (at == record.moves.size()) {

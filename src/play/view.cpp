@@ -119,12 +119,17 @@ void drawTurn(const Match &match) {
 void drawCells(View &view, const Match &match) {
     const Game &game = match.game();
     bool targets[boardCells] = {}, threats[boardCells] = {}, last[boardCells] = {};
-    if (view.selected != noCell)
+    if (match.chaining() >= 0)
+        match.chainTargets(targets);
+    else if (view.selected != noCell)
         markTargets(game, view.selected, targets);
     if (view.showThreats)
         markThreats(game, threats);
-    if (const Ply *ply = match.lastPly())
-        last[ply->move.from] = last[ply->move.to] = true;
+    if (const Ply *ply = match.lastPly()) {
+        last[ply->move.from] = true;
+        for (int hop = 0; hop <= ply->move.hops; hop++)
+            last[ply->move.landing(hop)] = true;
+    }
     for (int cell = 0; cell < boardCells; cell++) {
         CellLook look = lookOf(view, game, cell, targets[cell], threats[cell], last[cell]);
         CellLook &drawn = view.drawn[cell];
@@ -163,6 +168,11 @@ void drawAll(View &view, const Match &match) {
     for (CellLook &look : view.drawn)
         look = CellLook{backSymbol, colorText};
     drawHelp();
+    // The rules stay for the whole game: drawn with the board.
+    setTextColor(colorText);
+    gotoxy(rulesX, rulesY);
+    textPut(sentence(msgRules, ruleSetText(match.game().rules).c_str()).c_str());
+    gotoxy(1, statusY);
     view.drawnChanges = -1;
     view.drawnWarning = view.drawnTally = view.drawnMessage = "\n";  // none of them is drawn
     draw(view, match);
@@ -188,6 +198,8 @@ std::string toldAfter(const Match &match, Happened happened) {
         return msgNothingToTakeBack;
     case Happened::nothingToRedo:
         return msgNothingToRedo;
+    case Happened::chainGoesOn:
+        return msgChainGoesOn;
     }
     return "";
 }

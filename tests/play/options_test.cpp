@@ -97,6 +97,24 @@ TEST(PlayOptions, ReplayAndStats) {
     EXPECT_TRUE(stats.options.replay.empty());
 }
 
+TEST(PlayOptions, RulesChooseANewGamesRuleSet) {
+    const struct {
+        std::vector<const char *> args;
+        RuleSet rules;
+    } cases[] = {
+        {{}, RuleSet()},
+        {{"--rules", "olympiad"}, RuleSet{baseOlympiad, 0}},
+        {{"--rules=chain+taiwan", "-c"}, RuleSet{baseTaiwan, optionChain}},
+        {{"--level=2", "--rules", "olympiad+rush+chain"},
+         RuleSet{baseOlympiad, optionChain | optionRush}},
+    };
+    for (const auto &c : cases) {
+        Parsed parsed = parse(c.args);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.options.rules, c.rules);
+    }
+}
+
 TEST(PlayOptions, HelpAndVersion) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
@@ -137,6 +155,17 @@ TEST(PlayOptions, MistakesAreRefusedWithWhatIsWrong) {
          "time"},
         {{"--stats", "--level", "2"}, "--replay, --stats, --resume and a game against the computer are one at a "
          "time"},
+        {{"--rules", "taiwan+fly"},
+         "a rule set is a base and options joined by +: bases taiwan, olympiad; options "
+         "chain, rush"},
+        {{"--rules=chain"}, "a rule set needs a base: bases taiwan, olympiad; options chain, rush"},
+        {{"--rules"}, "--rules needs a rule set: bases taiwan, olympiad; options chain, rush"},
+        {{"--resume", "--rules", "olympiad"},
+         "--rules chooses a new game's rules: --resume and --replay follow the record's, and "
+         "--stats counts every game"},
+        {{"--rules=taiwan", "--replay", "x"},
+         "--rules chooses a new game's rules: --resume and --replay follow the record's, and "
+         "--stats counts every game"},
         {{"--resume", "--stats"},
          "--replay, --stats, --resume and a game against the computer are one at a "
          "time"},
