@@ -16,6 +16,14 @@ const int optResume = 258;
 const int optNoSave = 259;
 const int optReplay = 260;
 const int optStats = 261;
+const int optAnnotate = 262;
+const int optThreads = 263;
+const int optDepth = 264;
+
+// Beyond a few threads the review gains nothing but memory (an engine's
+// table each); and no search needs more plies than a game can hold.
+const int maxThreads = 16;
+const int maxDepth = 60;
 
 const struct option longOptions[] = {
     {"computer", optional_argument, nullptr, 'c'},
@@ -24,19 +32,24 @@ const struct option longOptions[] = {
     {"no-save", no_argument, nullptr, optNoSave},
     {"replay", required_argument, nullptr, optReplay},
     {"stats", no_argument, nullptr, optStats},
+    {"annotate", required_argument, nullptr, optAnnotate},
+    {"threads", required_argument, nullptr, optThreads},
+    {"depth", required_argument, nullptr, optDepth},
     {"help", no_argument, nullptr, optHelp},
     {"version", no_argument, nullptr, optVersion},
     {nullptr, 0, nullptr, 0},
 };
 
-bool parseLevel(const char *text, int *level) {
+bool parseCount(const char *text, int min, int max, int *count) {
     char *end;
     long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < levelMin || value > levelMax)
+    if (end == text || *end != '\0' || value < min || value > max)
         return false;
-    *level = (int)value;
+    *count = (int)value;
     return true;
 }
+
+bool parseLevel(const char *text, int *level) { return parseCount(text, levelMin, levelMax, level); }
 
 }  // namespace
 
@@ -57,6 +70,13 @@ const char playUsage[] =
     "      --replay=FILE       show the game recorded in FILE, a move at a time\n"
     "      --stats             print the player's record: wins, draws and losses\n"
     "                          against each level, and the games for two\n"
+    "      --annotate=FILE     write the game recorded in FILE to standard output\n"
+    "                          with the engine's review at the default level:\n"
+    "                          after each move ? for a mistake, ?? for a blunder,\n"
+    "                          and {best MOVE SCORE; played SCORE}\n"
+    "      --threads=N         --annotate's threads, 1 to 16; one a processor,\n"
+    "                          at most 2, when not given\n"
+    "      --depth=N           --annotate searches N plies deep, not by time\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
@@ -65,7 +85,8 @@ const char playUsage[] =
     "back, R brings back what U took back, H shows a hint, A shows or hides the\n"
     "threatened pieces. Letters work in either case. On a terminal that reports\n"
     "the mouse, and in a Windows console, a click on a cell moves the cursor\n"
-    "there and acts as Space.\n"
+    "there and acts as Space. In --replay, E shows the engine's choice before\n"
+    "the move shown, and how the move played scored beside it.\n"
     "\n"
     "Every game is saved after each move in $XDG_DATA_HOME/banqi/games\n"
     "(~/.local/share/banqi/games when XDG_DATA_HOME is not set), one file a\n"
@@ -116,6 +137,27 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
         case optStats:
             options->stats = true;
             break;
+        case optAnnotate:
+            options->annotate = optarg;
+            if (options->annotate.empty()) {
+                *error = "--annotate needs a game record's file";
+                return false;
+            }
+            break;
+        case optThreads:
+            if (!parseCount(optarg, 1, maxThreads, &options->threads)) {
+                *error = "--threads must be a number from 1 to " + std::to_string(maxThreads) +
+                         ", not '" + optarg + "'";
+                return false;
+            }
+            break;
+        case optDepth:
+            if (!parseCount(optarg, 1, maxDepth, &options->depth)) {
+                *error = "--depth must be a number from 1 to " + std::to_string(maxDepth) +
+                         ", not '" + optarg + "'";
+                return false;
+            }
+            break;
         case 'h':
         case optHelp:
             options->help = true;
@@ -141,8 +183,9 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                 *error = "the level needs a number from 1 to 5";
                 return false;
             }
-            if (optopt == optReplay) {
-                *error = "--replay needs a game record's file";
+            if (optopt == optReplay || optopt == optAnnotate) {
+                *error = std::string(optopt == optReplay ? "--replay" : "--annotate") +
+                         " needs a game record's file";
                 return false;
             }
             // MinGW's getopt_long says ':' also for an argument given to a
@@ -171,6 +214,16 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
     }
     if (!options->replay.empty() + options->stats + options->computer + options->resume > 1) {
         *error = "--replay, --stats, --resume and a game against the computer are one at a time";
+        return false;
+    }
+    if (!options->annotate.empty() &&
+        (!options->replay.empty() || options->stats || options->computer || options->resume)) {
+        *error = "--annotate goes alone: it takes no --replay, --stats, --resume, --computer or "
+                 "--level";
+        return false;
+    }
+    if ((options->threads || options->depth) && options->annotate.empty()) {
+        *error = "--threads and --depth are --annotate's";
         return false;
     }
     return true;
