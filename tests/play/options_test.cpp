@@ -97,6 +97,19 @@ TEST(PlayOptions, ReplayAndStats) {
     EXPECT_TRUE(stats.options.replay.empty());
 }
 
+TEST(PlayOptions, AnnotateWithItsThreadsAndDepth) {
+    Parsed plain = parse({"--annotate", "a game.banqi"});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.options.annotate, "a game.banqi");
+    EXPECT_EQ(plain.options.threads, 0);  // one a core, at most two
+    EXPECT_EQ(plain.options.depth, 0);    // the default level's time
+    Parsed set = parse({"--annotate=g.banqi", "--threads=1", "--depth", "3"});
+    ASSERT_TRUE(set.ok) << set.error;
+    EXPECT_EQ(set.options.annotate, "g.banqi");
+    EXPECT_EQ(set.options.threads, 1);
+    EXPECT_EQ(set.options.depth, 3);
+}
+
 TEST(PlayOptions, HelpAndVersion) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
@@ -137,6 +150,17 @@ TEST(PlayOptions, MistakesAreRefusedWithWhatIsWrong) {
          "time"},
         {{"--stats", "--level", "2"}, "--replay, --stats, --resume and a game against the computer are one at a "
          "time"},
+        {{"--annotate"}, "--annotate needs a game record's file"},
+        {{"--annotate="}, "--annotate needs a game record's file"},
+        {{"--annotate=g", "--threads=0"}, "--threads must be a number from 1 to 16, not '0'"},
+        {{"--annotate=g", "--threads=x"}, "--threads must be a number from 1 to 16, not 'x'"},
+        {{"--annotate=g", "--depth=61"}, "--depth must be a number from 1 to 60, not '61'"},
+        {{"--depth=2"}, "--threads and --depth are --annotate's"},
+        {{"--replay=x", "--threads=2"}, "--threads and --depth are --annotate's"},
+        {{"--annotate=g", "--level=2"},
+         "--annotate goes alone: it takes no --replay, --stats, --resume, --computer or --level"},
+        {{"--annotate=g", "--replay=g"},
+         "--annotate goes alone: it takes no --replay, --stats, --resume, --computer or --level"},
         {{"--resume", "--stats"},
          "--replay, --stats, --resume and a game against the computer are one at a "
          "time"},
