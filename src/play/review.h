@@ -16,9 +16,10 @@
 #include "rules/rules.h"
 
 // How much a move lost against the engine's choice, in the engine's units
-// (scores from the mover's side). A soldier, the cheapest piece, is worth
-// some 50; a chariot or a horse about 100. A mistake gives away most of a
-// soldier; a blunder a major piece, or a proven win, or walks into a
+// (scores from the mover's side). At the deal the evaluation values a
+// soldier, the cheapest piece, at 37 and an advisor, the dearest, at 77
+// (engine/evaluate.h's pieceValues). A mistake gives away about a soldier;
+// a blunder more than any one piece, or a proven win, or walks into a
 // proven loss (those scores lie near scoreWin, far past either).
 const int mistakeLoss = 40;
 const int blunderLoss = 100;
