@@ -105,6 +105,45 @@ TEST(Review, AnnotatedRecordReadsBackWithALegalChoiceAfterEachMove) {
     EXPECT_GT(marked, 0);
 }
 
+// What lies under the face-down pieces, the flipped one's included, changes
+// nothing: the engine sees what the mover saw, and a flip is worth its
+// expectation, not its luck.
+TEST(Review, AFlipIsJudgedByWhatTheMoverCouldSee) {
+    Record record = fixture();
+    SearchLimits limits;
+    limits.depth = 3;
+    Engine engine;
+    int flips = 0;
+    for (size_t ply = 1; ply < record.moves.size() && flips < 4; ply++) {
+        const Move &flip = record.moves[ply];
+        Game before = replayRecord(record, ply);
+        if (flip.kind != moveFlip)
+            continue;
+        // Another face-down piece of another kind under the flipped cell.
+        int other = 0;
+        while (other < boardCells &&
+               (other == flip.from || before.piece[other] == noPiece || before.faceUp[other] ||
+                (getRank(before.piece[other]) == getRank(before.piece[flip.from]) &&
+                 getColor(before.piece[other]) == getColor(before.piece[flip.from]))))
+            other++;
+        if (other == boardCells)
+            continue;
+        flips++;
+        SCOPED_TRACE("move " + std::to_string(ply + 1));
+        Game luckier = before;
+        std::swap(luckier.piece[flip.from], luckier.piece[other]);
+        Review a, b;
+        engine.newGame();
+        ASSERT_TRUE(reviewMove(engine, before, flip, limits, &a));
+        engine.newGame();
+        ASSERT_TRUE(reviewMove(engine, luckier, flip, limits, &b));
+        EXPECT_TRUE(sameMove(a.best, b.best));
+        EXPECT_EQ(a.bestScore, b.bestScore);
+        EXPECT_EQ(a.playedScore, b.playedScore);
+    }
+    EXPECT_EQ(flips, 4);
+}
+
 TEST(Review, ThreadsShareTheMovesWithoutChangingTheReview) {
     Record record = fixture();
     record.moves.resize(30);
