@@ -59,10 +59,13 @@ std::string describeMove(const Ply &ply) {
 }
 
 std::string describeHint(const Game &game, const Move &move) {
-    std::string text = msgHint;
+    return msgHint + describeChoice(game, move);
+}
+
+std::string describeChoice(const Game &game, const Move &move) {
     if (move.kind == moveFlip)
-        return text + msgFlips + cellName(move.from);
-    return text + journey(game, move);
+        return msgFlips + cellName(move.from);
+    return journey(game, move);
 }
 
 std::string describePly(const Ply &ply) {

@@ -23,6 +23,9 @@ std::string describeMove(const Ply &ply);
 //   提示：翻開ｃ２ / 提示：傌從ｃ２走到ｃ３ / 提示：傌從ｃ２吃掉ｃ３的卒
 std::string describeHint(const Game &game, const Move &move);
 
+// The engine's choice as a hint tells it, without 提示：.
+std::string describeChoice(const Game &game, const Move &move);
+
 // A ply for the move list, at most moveListGlyphs glyphs, its side first:
 //   紅翻開ｃ２的傌 / 紅傌ｃ２走到ｃ３ / 紅傌ｃ２吃ｃ３卒 / 紅傌ｃ２連吃3子 /
 //   紅俥ａ１衝ａ４ / 紅俥ａ１衝ａ４包

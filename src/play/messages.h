@@ -154,6 +154,23 @@ extern const int replayKeysLineRuns;
 extern const char *const replayFaceUpLine[];
 extern const int replayFaceUpLineRuns;
 
+// A replay's review (E): while the engine searches, stopped by Esc, asked
+// at the deal; then whole sentences as printf forms of the move's number,
+// the engine's choice (describeChoice), its score and the played move's
+// score, one a verdict (play/review.h); each score one of msgScore*'s
+// forms (points, a win or a loss in plies); the key's help line.
+extern const char msgReviewing[];
+extern const char msgReviewStopped[];
+extern const char msgReviewNoMove[];
+extern const char msgReviewGood[];
+extern const char msgReviewMistake[];
+extern const char msgReviewBlunder[];
+extern const char msgScorePoints[];
+extern const char msgScoreWin[];
+extern const char msgScoreLoss[];
+extern const char *const replayReviewLine[];
+extern const int replayReviewLineRuns;
+
 // The player's record: 你對第3級：5勝2和1負 / 雙人對局：紅3勝 黑2勝 1和;
 // and why a game was not counted.
 extern const char msgYouAgainst[];

@@ -18,6 +18,9 @@ struct PlayOptions {
     bool save = true;            // keep the game on disk as it goes
     std::string replay;          // a game record to show, or empty
     bool stats = false;          // print the player's record
+    std::string annotate;        // a game record to review onto standard output, or empty
+    int threads = 0;             // --annotate's threads; 0: one a core, at most two
+    int depth = 0;               // --annotate's fixed depth; 0: the default level's time
     bool help = false;
     bool version = false;
 };

@@ -1,14 +1,20 @@
 #include "play/replay.h"
 
+#include <atomic>
+#include <cstdio>
 #include <string>
 
 #include "console/utilwin32.h"
+#include "platform/discard_keys.h"
+#include "platform/mouse.h"
 #include "play/areas.h"
+#include "play/beside.h"
 #include "play/describe.h"
 #include "play/keys.h"
 #include "play/messages.h"
 #include "play/model.h"
 #include "play/panels.h"
+#include "play/review.h"
 #include "play/view.h"
 #include "platform/textout.h"
 #include "ui/layout.h"
@@ -91,12 +97,69 @@ void showAt(const Record &record, size_t at, Match &match, View &view) {
     view.message = told(match, at, record.moves.size());
 }
 
+// A printf form filled in, Big5 and all.
+template <class... Args>
+std::string formatted(const char *form, Args... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, form, args...);
+    return text;
+}
+
+// A score as the status line tells it: points, or a win or loss in plies.
+std::string shownScore(int score) {
+    if (provenWin(score))
+        return formatted(msgScoreWin, scoreWin - score);
+    if (provenLoss(score))
+        return formatted(msgScoreLoss, scoreWin + score);
+    return formatted(msgScorePoints, score);
+}
+
+// E: the engine's review of the move shown, the last of the match's
+// history, searched beside the screen from what its mover saw; Esc stops
+// it. The move's mark goes into the move list.
+void review(const Match &match, Engine &engine, View &view) {
+    if (match.history().empty()) {
+        view.message = msgReviewNoMove;
+        return;
+    }
+    const Ply &ply = match.history().back();
+    view.message = msgReviewing;
+    draw(view, match);
+    textFlush();
+    Review found;
+    bool done = false;
+    std::atomic<bool> stop{false};
+    runBeside([&] { done = reviewMove(engine, ply.before, ply.move, SearchLimits(), &found, &stop); },
+              [&] {
+                  while (keysPending())
+                      if (readKey() == keyEsc)
+                          stop = true;
+              });
+    discardTypedKeys();
+    // A stopped search is not the level's review: nothing is told of it.
+    if (stop || !done) {
+        view.message = msgReviewStopped;
+        return;
+    }
+    Verdict verdict = found.verdict();
+    const char *form = verdict == verdictBlunder   ? msgReviewBlunder
+                       : verdict == verdictMistake ? msgReviewMistake
+                                                   : msgReviewGood;
+    size_t at = match.history().size();
+    view.message = formatted(form, (int)at, describeChoice(ply.before, found.best).c_str(),
+                             shownScore(found.bestScore).c_str(),
+                             shownScore(found.playedScore).c_str());
+    view.plyMarks[at - 1] = verdictGlyph(verdict);
+}
+
 }  // namespace
 
 void replayGame(const Record &record) {
     size_t at = 0, end = record.moves.size();
     Match match = matchAt(record, at);
     View view;
+    view.plyMarks.resize(end);
+    Engine engine;  // at the default level
     view.cursor = noCell;  // nothing to point at: the moves are the record's
     view.showThreats = false;
     showAt(record, at, match, view);
@@ -108,6 +171,7 @@ void replayGame(const Record &record) {
             blankRow(y);
         drawKeyRuns(firstInstructionX, firstInstructionY, replayKeysLine, replayKeysLineRuns);
         drawKeyRuns(secondInstructionX, secondInstructionY, replayFaceUpLine, replayFaceUpLineRuns);
+        drawKeyRuns(helpX, helpY, replayReviewLine, replayReviewLineRuns);
         drawHeader(red, black);
     });
     for (;;) {
@@ -121,6 +185,8 @@ void replayGame(const Record &record) {
                                                 : at;
         if (key == keySpace)
             view.showAll = !view.showAll;
+        else if (key == keyReview)
+            review(match, engine, view);
         else if (to != at || key == keyDown || key == keyUp)
             showAt(record, at = to, match, view);
         else if (key != keyRight && key != keyLeft)

@@ -147,8 +147,10 @@ void draw(View &view, const Match &match) {
     if (view.drawnChanges != match.changes()) {
         drawTurn(match);
         drawHidden(match.game());
-        drawMoveList(match.history());
     }
+    if (view.drawnChanges != match.changes() || view.drawnPlyMarks != view.plyMarks)
+        drawMoveList(match.history(), view.plyMarks);
+    view.drawnPlyMarks = view.plyMarks;
     view.drawnChanges = match.changes();
     view.drawnShowDead = view.showDead;
     if (view.drawnWarning != view.warning)

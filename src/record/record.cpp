@@ -43,7 +43,7 @@ std::string recordResult(const Record &record) {
     return resultText(recordTermination(record), replayRecord(record, record.moves.size()).turn);
 }
 
-std::string recordText(const Record &record) {
+std::string recordText(const Record &record, const std::vector<std::string> &notes) {
     std::string deal;
     for (int cell = 0; cell < boardCells; cell++)
         deal += pieceLetter(record.deal[cell]);
@@ -67,6 +67,8 @@ std::string recordText(const Record &record) {
             word = std::to_string(++number) + ". ";
         int shown = game.piece[move.from];
         word += recordedMoveText(move, kindOf(getColor(shown), getRank(shown)));
+        if (i < notes.size())
+            word += notes[i];
         applyMove(&game, move);
         // Lines of at most 80 characters, as PGN keeps them.
         if (!line.empty() && line.size() + 1 + word.size() > 80) {
@@ -288,6 +290,9 @@ bool Reader::readMoves() {
             dots++;
         if (digits > 0 && dots > digits)
             word = word.substr(dots);
+        // PGN's marks on a move: ! ? !! ?? !? ?!.
+        while (!word.empty() && (word.back() == '!' || word.back() == '?'))
+            word.pop_back();
         if (word.empty())
             continue;
         if (word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*")

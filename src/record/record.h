@@ -58,8 +58,10 @@ Termination recordTermination(const Record &record);
 // "*" while unfinished.
 std::string recordResult(const Record &record);
 
-// The record as text. Its moves must be legal from its deal.
-std::string recordText(const Record &record);
+// The record as text. Its moves must be legal from its deal. notes, when
+// given, has a text for each move, written right after it: a PGN mark
+// such as "??", a space and a {comment}.
+std::string recordText(const Record &record, const std::vector<std::string> &notes = {});
 
 // The longest record read. The longest game the rules allow is some
 // 11,300 moves under olympiad (each of 32 flips and at most 31 captures
@@ -80,7 +82,8 @@ struct RecordError {
 // result (as the moves end, or as the termination says, which gives up or
 // agrees a draw only after the first flip), tag values (no control
 // character) and the size (maxRecordBytes); tolerant of spacing, CRLF or
-// LF, move numbers and comments. Unknown tags are kept. An error may
+// LF, move numbers, comments and PGN's marks on moves (d2d3?, b1(R)!?,
+// ...), which say nothing of the game. Unknown tags are kept. An error may
 // quote the text as it is: show it through escapeControls (text/escape.h).
 bool readRecord(const std::string &text, Record *record, RecordError *error);
 

@@ -160,6 +160,23 @@ TEST(Record, ToleratesSpacingLineEndsNumbersAndComments) {
     expectSameGame(read, record);
 }
 
+// A review's record (banqi-play --annotate): PGN's marks glued to the
+// moves, flips and results of chains alike, and a comment after each.
+TEST(Record, ReadsPgnMarksAndNotesAfterMoves) {
+    Record record = randomGame(5, 40);
+    const char *const marks[] = {"!", "?", "!!", "??", "!?", "?!", ""};
+    std::vector<std::string> notes;
+    for (size_t i = 0; i < record.moves.size(); i++)
+        notes.push_back(std::string(marks[i % 7]) + " {best a1 +3; played -80}");
+    std::string text = recordText(record, notes);
+    ASSERT_NE(text.find("??"), std::string::npos) << text;
+    Record read;
+    RecordError error;
+    ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what << "\n"
+                                                 << text;
+    expectSameGame(read, record);
+}
+
 // One change to a good record, and the line and words of its refusal.
 TEST(Record, RefusesEachBadRecordWithItsLineAndReason) {
     Record record = randomGame(5, 8);
