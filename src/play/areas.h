@@ -1,5 +1,6 @@
 // Where banqi-play's own parts sit around the play screen's (ui/layout.h),
-// clear of the title, the board, its labels and every line: the hidden
+// clear of the title, the board, its labels and every line: the rule set
+// left of the title, the hidden
 // pieces left of the board, the move list right of it, the help line under
 // the instructions, a warning's line and the player's record under it;
 // and the colours of the board's further marks.
@@ -23,6 +24,13 @@ const int listY = 1;
 const int listWidth = screenCols - listX + 1;
 const int listEntries = deadY - listY - 1;
 static_assert(listX > titleX + 18, "the move list starts right of the title");
+
+// The game's rule set, left of the title: its heading (four columns and a
+// full-width colon) and the longest rule set's text.
+const int rulesX = 1;
+const int rulesY = titleY;
+const int rulesWidth = 6 + 19;  // "olympiad+chain+rush"
+static_assert(rulesX + rulesWidth < titleX, "the rule set ends left of the title");
 
 // The help line for banqi-play's own keys.
 const int helpX = secondInstructionX;

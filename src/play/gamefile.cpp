@@ -57,6 +57,7 @@ bool saveGame(GameFile &file, const Match &match) {
         record.red = playerName(match, 1, file.level);
         record.black = playerName(match, 0, file.level);
     }
+    record.rules = match.game().rules;
     record.moves.clear();
     for (const Ply &ply : match.history())
         record.moves.push_back(ply.move);
@@ -106,7 +107,7 @@ bool recordOpponent(const Record &record, Opponent *opponent, int *level, std::s
 }
 
 Match resumedMatch(const Record &record, Opponent opponent) {
-    Match match(record.deal, opponent, record.takeBacks);
+    Match match(record.deal, opponent, record.takeBacks, record.rules);
     for (const Move &move : record.moves)
         match.play(move);
     return match;

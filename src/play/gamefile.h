@@ -39,8 +39,8 @@ bool saveGame(GameFile &file, const Match &match);
 // of banqi-play's.
 bool recordOpponent(const Record &record, Opponent *opponent, int *level, std::string *why);
 
-// The match as the record's game stands: every move made again, and the
-// take-backs.
+// The match as the record's game stands, by the record's rules: every
+// move made again, and the take-backs.
 Match resumedMatch(const Record &record, Opponent opponent);
 
 // The cell of the last move made at the keyboard, where a resumed game's

@@ -42,6 +42,8 @@ int readKey() {
         return keyHint;
     case 'A':
         return keyThreats;
+    case 'E':
+        return keyReview;
     }
     return keyRefused;
 }

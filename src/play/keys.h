@@ -14,6 +14,7 @@ const int keyThreats = 258;  // A: threat marks on or off
 const int keyRefused = 259;  // any key the game has no use for
 const int keyClick = 260;    // a left click: clickPosition says where
 const int keyRedo = 261;     // R: bring back what U took back
+const int keyReview = 262;   // E: a replay's review of the move shown
 
 // Waits for one key and returns its code.
 int readKey();

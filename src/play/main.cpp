@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "console/utilwin32.h"
 #include "game/deal.h"
@@ -16,6 +17,7 @@
 #include "play/options.h"
 #include "play/play.h"
 #include "play/replay.h"
+#include "play/review.h"
 #include "play/tally.h"
 #include "play/view.h"
 #include "record/store.h"
@@ -100,6 +102,36 @@ int printTally() {
     return 0;
 }
 
+// --annotate: the record with the engine's review on standard output; on
+// standard error a line every progressEvery moves, so that a long game
+// shows it is under way.
+const size_t progressEvery = 10;
+
+int annotate(const PlayOptions &options) {
+    Record record;
+    std::string why;
+    if (!loadRecord(options.annotate, &record, &why)) {
+        complain(why);
+        return 2;
+    }
+    int threads = options.threads;
+    if (threads == 0)  // a review of each move is a thread's whole work: both cores help
+        threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    size_t plies = record.moves.size();
+    std::vector<Review> reviews =
+        reviewRecord(record, options.depth, threads, [&](size_t done) {
+            if (done % progressEvery == 0 || done == plies)
+                std::fprintf(stderr, "banqi-play: reviewed %lu of %lu moves\n",
+                             (unsigned long)done, (unsigned long)plies);
+        });
+    std::string text = annotatedText(record, reviews);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout)) {
+        complain("cannot write the review to standard output");
+        return 2;
+    }
+    return 0;
+}
+
 // Whether the play screen can be shown, after one line on standard error
 // when not: the game is played with the keys on the screen, which nobody
 // could see or answer in a pipe or a file.
@@ -144,6 +176,8 @@ int main(int argc, char **argv) {
     }
     if (options.stats)
         return printTally();
+    if (!options.annotate.empty())
+        return annotate(options);
     if (!options.replay.empty()) {
         Record replayed;
         if (!loadRecord(options.replay, &replayed, &error)) {
@@ -171,7 +205,8 @@ int main(int argc, char **argv) {
         shuffle(deal, 32);
         file = newGameFileIn(gamesDirectory(), deal, options.level, time(NULL));
     }
-    Match match = options.resume ? resumedMatch(file.record, opponent) : Match(deal, opponent);
+    Match match = options.resume ? resumedMatch(file.record, opponent)
+                                 : Match(deal, opponent, 0, options.rules);
     View view;
     if (options.resume) {
         view.cursor = keyedCell(match);

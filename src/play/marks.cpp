@@ -14,7 +14,9 @@ void markTargets(const Game &game, int from, bool marks[boardCells]) {
     Move moves[maxMoves];
     int count = legalMoves(&game, moves);
     for (int i = 0; i < count; i++)
-        if (moves[i].kind != moveFlip && moves[i].from == from)
+        // A chain's first capture is a move of its own: the rest of the
+        // chain is marked as it goes on.
+        if (moves[i].kind != moveFlip && moves[i].from == from && moves[i].hops == 0)
             marks[moves[i].to] = true;
 }
 
@@ -29,5 +31,6 @@ void markThreats(const Game &game, bool marks[boardCells]) {
     int count = legalMoves(&other, moves);
     for (int i = 0; i < count; i++)
         if (moves[i].kind == moveCapture)
-            marks[moves[i].to] = true;
+            for (int hop = 0; hop <= moves[i].hops; hop++)
+                marks[moves[i].landing(hop)] = true;
 }

@@ -7,11 +7,13 @@
 #include "rules/rules.h"
 
 // Sets marks[cell] for every cell the piece on from may step to or
-// capture on (cannon jumps included); clears the rest.
+// capture on (cannon jumps and a chariot's rush included; of a chain, its
+// first capture); clears the rest.
 void markTargets(const Game &game, int from, bool marks[boardCells]);
 
 // Sets marks[cell] for every face-up piece of the side to move that the
-// other side could capture if it were its turn; clears the rest. Nothing
+// other side could capture if it were its turn, a chain's further captures
+// too; clears the rest. Nothing
 // is marked before the first flip.
 void markThreats(const Game &game, bool marks[boardCells]);
 

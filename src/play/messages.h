@@ -54,6 +54,19 @@ const char *refusalText(Refusal refusal);
 extern const Message msgFlipFirst;
 extern const Message msgSidesSettled;
 
+// A chain of captures: on the status line while it may go on, and when a
+// key other than Space on a marked cell or on the piece comes meanwhile.
+extern const Message msgChainGoesOn;
+extern const Message msgChainOnly;
+
+// The game's rule set, on the title row: (rule set).
+extern const Message msgRules;
+
+// A draw by a quiet-ply limit other than taiwan's fifty (msgFifty): (the
+// limit); a draw by repetition.
+extern const Message msgQuietPlies;
+extern const Message msgRepetition;
+
 // Selecting a piece, or one that has no move.
 extern const Message msgSelected;
 extern const Message msgDeselected;
@@ -89,6 +102,14 @@ extern const Message msgComputer;
 extern const Message msgToldFlip;
 extern const Message msgToldStep;
 extern const Message msgToldCapture;
+// A rush (mover, piece, from, to) / its capture (mover, piece, from, to,
+// taken); a chain (mover, piece, from, what it takes: each (cell, piece)
+// joined by msgChainThen).
+extern const Message msgToldRush;
+extern const Message msgToldRushCapture;
+extern const Message msgToldChain;
+extern const Message msgChainTaken;
+extern const Message msgChainThen;
 extern const Message msgYouRole;
 extern const Message msgComputerRole;
 extern const Message msgRoles;
@@ -109,11 +130,18 @@ extern const Message msgTakeBacks;
 extern const Message msgRedone;
 extern const Message msgNothingToRedo;
 
-// A hint, naming only what the player can see: (cell) / (piece, from, to)
-// / (piece, from, to, taken); msgPondering while it is sought.
-extern const Message msgHintFlip;
-extern const Message msgHintStep;
-extern const Message msgHintCapture;
+// A hint (the engine's choice), naming only what the player can see;
+// msgPondering while it is sought. The engine's choice, as a hint and a
+// review tell it: (cell) / (piece, from, to) / (piece, from, to, taken)
+// / a chain (piece, from, what it takes) / a rush (piece, from, to) / a
+// rush's capture (piece, from, to, taken).
+extern const Message msgHint;
+extern const Message msgChoiceFlip;
+extern const Message msgChoiceStep;
+extern const Message msgChoiceCapture;
+extern const Message msgChoiceChain;
+extern const Message msgChoiceRush;
+extern const Message msgChoiceRushCapture;
 extern const Message msgPondering;
 
 // Against the computer, T asks first.
@@ -138,6 +166,11 @@ extern const Message msgMovesTitle;
 extern const Message msgListFlip;
 extern const Message msgListStep;
 extern const Message msgListCapture;
+// A chain (side, piece, from, how many it took) and a rush (side, piece,
+// from, to) / its capture (side, piece, from, to, taken) in the list.
+extern const Message msgListChain;
+extern const Message msgListRush;
+extern const Message msgListRushCapture;
 
 // The screen's own lines in place of the play screen's: the title, the
 // turn's and the captured pieces' labels, and lines of plain text with
@@ -166,5 +199,21 @@ extern const Message msgYouAgainst;
 extern const Message msgTwoPlayers;
 extern const Message msgTallyBad;
 extern const Message msgTallyUnsaved;
+
+// A replay's review (E): while the engine searches, stopped by Esc, asked
+// at the deal; then (the move's number, the engine's choice as
+// describeChoice tells it, its score, the played move's score), one a
+// verdict (play/review.h); a score: (points), or a win or a loss in
+// (plies); the key's help line.
+extern const Message msgReviewing;
+extern const Message msgReviewStopped;
+extern const Message msgReviewNoMove;
+extern const Message msgReviewGood;
+extern const Message msgReviewMistake;
+extern const Message msgReviewBlunder;
+extern const Message msgScorePoints;
+extern const Message msgScoreWin;
+extern const Message msgScoreLoss;
+extern const Message replayReviewLine;
 
 #endif

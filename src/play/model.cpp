@@ -19,12 +19,14 @@ int pliesAfterTakeBack(const std::vector<Ply> &history, bool versus, int personP
     return last;
 }
 
-Match::Match(const int deal[boardCells], Opponent opponent, int takeBacks)
+Match::Match(const int deal[boardCells], Opponent opponent, int takeBacks, const RuleSet &rules)
     : takeBacks_(takeBacks), opponent_(opponent) {
-    newGame(&game_, deal);
+    newGame(&game_, deal, rules);
 }
 
 bool Match::computerToMove() const {
+    if (chaining_ >= 0)  // the side whose chain goes on is still to play
+        return false;
     if (game_.turn == noSide)
         return opponent_ == computerFirst;
     return game_.turn == computerSide_;
@@ -43,17 +45,66 @@ void Match::apply(const Move &move) {
     changes_++;
 }
 
-Happened Match::play(const Move &move) {
+Happened Match::play(const Move &move, bool goOn) {
     bool firstFlip = game_.turn == noSide;
     apply(move);
     undone_.clear();
+    if (goOn && move.kind == moveCapture)
+        return afterCapture(firstFlip);
     if (over())
         return Happened::ended;
     return firstFlip ? Happened::sidesSettled : Happened::moved;
 }
 
+Move Match::longer(int cell) const {
+    Move move = history_.back().move;
+    if (move.hops + 1 < maxChainCaptures)
+        move.via[move.hops++] = std::int8_t(move.to);
+    move.to = cell;
+    return move;
+}
+
+void Match::chainTargets(bool marks[boardCells]) const {
+    for (int cell = 0; cell < boardCells; cell++)
+        marks[cell] = chaining_ >= 0 &&
+                      checkMove(&history_.back().before, longer(cell)) == moveAllowed;
+}
+
+Happened Match::afterCapture(bool firstFlip) {
+    // The end is judged when the chain stops: a position the chain passes
+    // through ends nothing.
+    chaining_ = history_.back().move.to;
+    bool marks[boardCells];
+    chainTargets(marks);
+    for (bool mark : marks)
+        if (mark) {
+            ended_ = unfinished;
+            return Happened::chainGoesOn;
+        }
+    chaining_ = -1;
+    if (over())
+        return Happened::ended;
+    return firstFlip ? Happened::sidesSettled : Happened::moved;
+}
+
+Happened Match::chainTo(int cell) {
+    Move move = longer(cell);
+    game_ = history_.back().before;
+    history_.pop_back();
+    apply(move);
+    return afterCapture(false);
+}
+
+Happened Match::endChain() {
+    chaining_ = -1;
+    ended_ = terminationOf(gameEnd(&game_));
+    changes_++;
+    return over() ? Happened::ended : Happened::moved;
+}
+
 Happened Match::takeBack() {
     changes_++;
+    chaining_ = -1;  // the chain is one move: taken back whole
     if (ended_ == endedGaveUp || ended_ == endedAgreedDraw) {
         ended_ = unfinished;
         takeBacks_++;

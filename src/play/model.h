@@ -42,12 +42,15 @@ enum class Happened {
     notYet,          // nobody can give up or agree a draw before the first flip
     nothingToTakeBack,
     nothingToRedo,
+    chainGoesOn,     // a capture whose piece may capture again: the turn goes on
 };
 
 class Match {
 public:
-    // A game of the deal, takeBacks counted already (a resumed game's).
-    Match(const int deal[boardCells], Opponent opponent, int takeBacks = 0);
+    // A game of the deal by rules, takeBacks counted already (a resumed
+    // game's).
+    Match(const int deal[boardCells], Opponent opponent, int takeBacks = 0,
+          const RuleSet &rules = RuleSet());
 
     const Game &game() const { return game_; }
     const std::vector<Ply> &history() const { return history_; }
@@ -67,7 +70,19 @@ public:
     int changes() const { return changes_; }
 
     // A legal move of the side to move; it clears what redo would bring back.
-    Happened play(const Move &move);
+    // With goOn, a capture after which the piece could capture again
+    // leaves the turn open (chainGoesOn): the chain grows by chainTo and
+    // ends by endChain, and the game's end is judged then.
+    Happened play(const Move &move, bool goOn = false);
+    // The cell of the piece whose chain goes on, or -1.
+    int chaining() const { return chaining_; }
+    // Marks the cells the chain's piece may capture on next; clears the rest.
+    void chainTargets(bool marks[boardCells]) const;
+    // One more capture of the chain, on one of chainTargets' cells: the
+    // chain goes on while the piece can capture again, else the turn ends.
+    Happened chainTo(int cell);
+    // The chain's piece stops: the turn ends.
+    Happened endChain();
     // U: back to the previous turn, or against the computer to the
     // person's previous turn; after a give-up or an agreed draw, only that.
     Happened takeBack();
@@ -81,6 +96,10 @@ public:
 private:
     Happened endBy(Termination how);
     void apply(const Move &move);
+    // The last move, a capture, grown by a capture on cell.
+    Move longer(int cell) const;
+    // After a capture played with goOn: whether the chain goes on.
+    Happened afterCapture(bool firstFlip);
 
     Game game_;
     std::vector<Ply> history_;      // every move so far, with the game before it
@@ -90,6 +109,7 @@ private:
     int computerSide_ = noSide;
     Termination ended_ = unfinished;
     int changes_ = 0;
+    int chaining_ = -1;
 };
 
 #endif

@@ -18,6 +18,15 @@ const int optReplay = 260;
 const int optStats = 261;
 const int optLang = 262;
 const int optPieces = 263;
+const int optRules = 264;
+const int optAnnotate = 265;
+const int optThreads = 266;
+const int optDepth = 267;
+
+// Beyond a few threads the review gains nothing but memory (an engine's
+// table each); and no search needs more plies than a game can hold.
+const int maxThreads = 16;
+const int maxDepth = 60;
 
 const struct option longOptions[] = {
     {"computer", optional_argument, nullptr, 'c'},
@@ -28,19 +37,25 @@ const struct option longOptions[] = {
     {"stats", no_argument, nullptr, optStats},
     {"lang", required_argument, nullptr, optLang},
     {"pieces", required_argument, nullptr, optPieces},
+    {"rules", required_argument, nullptr, optRules},
+    {"annotate", required_argument, nullptr, optAnnotate},
+    {"threads", required_argument, nullptr, optThreads},
+    {"depth", required_argument, nullptr, optDepth},
     {"help", no_argument, nullptr, optHelp},
     {"version", no_argument, nullptr, optVersion},
     {nullptr, 0, nullptr, 0},
 };
 
-bool parseLevel(const char *text, int *level) {
+bool parseCount(const char *text, int min, int max, int *count) {
     char *end;
     long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < levelMin || value > levelMax)
+    if (end == text || *end != '\0' || value < min || value > max)
         return false;
-    *level = (int)value;
+    *count = (int)value;
     return true;
 }
+
+bool parseLevel(const char *text, int *level) { return parseCount(text, levelMin, levelMax, level); }
 
 }  // namespace
 
@@ -58,6 +73,12 @@ const Message playUsage = {N_(
     "      --resume [FILE]     go on with the latest unfinished game, or the\n"
     "                          one in FILE, against the opponent it was played\n"
     "                          against: it takes no --computer or --level\n"
+    "      --rules=SET         the rules of a new game: a base, taiwan (the\n"
+    "                          default: a draw after 50 plies without a flip or\n"
+    "                          a capture) or olympiad (after 180, or at a\n"
+    "                          position's third time), and options joined by +:\n"
+    "                          chain (a capture may go on capturing) and rush\n"
+    "                          (a chariot runs along a line), e.g. taiwan+chain\n"
     "      --no-save           keep no record of this game, nor count it\n"
     "      --replay=FILE       show the game recorded in FILE, a move at a time\n"
     "      --stats             print the player's record: wins, draws and losses\n"
@@ -67,15 +88,25 @@ const Message playUsage = {N_(
     "                          when not given\n"
     "      --pieces=STYLE      glyphs (Chinese characters) or letters (K, k); glyphs\n"
     "                          in Chinese and letters in English when not given\n"
+    "      --annotate=FILE     write the game recorded in FILE to standard output\n"
+    "                          with the engine's review at the default level:\n"
+    "                          after each move ? for a mistake, ?? for a blunder,\n"
+    "                          and {best MOVE SCORE; played SCORE}\n"
+    "      --threads=N         --annotate's threads, 1 to 16; one a processor,\n"
+    "                          at most 2, when not given\n"
+    "      --depth=N           --annotate searches N plies deep, not by time\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
     "Keys: arrows move, Space (or Enter) flips, selects and moves, S shows or\n"
     "hides the captured pieces, G gives up, T offers a draw, Esc quits; U takes\n"
     "back, R brings back what U took back, H shows a hint, A shows or hides the\n"
-    "threatened pieces. Letters work in either case. On a terminal that reports\n"
-    "the mouse, and in a Windows console, a click on a cell moves the cursor\n"
-    "there and acts as Space.\n"
+    "threatened pieces. Letters work in either case. When a capture may go on\n"
+    "(chain), Space on a marked cell captures again and Space on the piece ends\n"
+    "the turn. On a terminal that reports the mouse, and in a Windows console, a\n"
+    "click on a cell moves the cursor there and acts as Space. In --replay, E\n"
+    "shows the engine's choice before the move shown, and how the move played\n"
+    "scored beside it.\n"
     "\n"
     "Every game is saved after each move in $XDG_DATA_HOME/banqi/games\n"
     "(~/.local/share/banqi/games when XDG_DATA_HOME is not set), one file a\n"
@@ -144,6 +175,36 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                 return false;
             }
             break;
+        case optRules: {
+            std::string why;
+            if (!parseRuleSet(optarg, &options->rules, &why)) {
+                *error = why;
+                return false;
+            }
+            options->rulesGiven = true;
+            break;
+        }
+        case optAnnotate:
+            options->annotate = optarg;
+            if (options->annotate.empty()) {
+                *error = "--annotate needs a game record's file";
+                return false;
+            }
+            break;
+        case optThreads:
+            if (!parseCount(optarg, 1, maxThreads, &options->threads)) {
+                *error = "--threads must be a number from 1 to " + std::to_string(maxThreads) +
+                         ", not '" + optarg + "'";
+                return false;
+            }
+            break;
+        case optDepth:
+            if (!parseCount(optarg, 1, maxDepth, &options->depth)) {
+                *error = "--depth must be a number from 1 to " + std::to_string(maxDepth) +
+                         ", not '" + optarg + "'";
+                return false;
+            }
+            break;
         case 'h':
         case optHelp:
             options->help = true;
@@ -169,8 +230,13 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                 *error = "the level needs a number from 1 to 5";
                 return false;
             }
-            if (optopt == optReplay) {
-                *error = "--replay needs a game record's file";
+            if (optopt == optReplay || optopt == optAnnotate) {
+                *error = std::string(optopt == optReplay ? "--replay" : "--annotate") +
+                         " needs a game record's file";
+                return false;
+            }
+            if (optopt == optRules) {
+                *error = "--rules needs a rule set: " + knownRuleSets();
                 return false;
             }
             // MinGW's getopt_long says ':' also for an argument given to a
@@ -197,8 +263,25 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                  "--computer or --level";
         return false;
     }
+    // A record's game is played by the record's rules.
+    if (options->rulesGiven && (options->resume || !options->replay.empty() || options->stats ||
+                                !options->annotate.empty())) {
+        *error = "--rules chooses a new game's rules: --resume, --replay and --annotate follow "
+                 "the record's, and --stats counts every game";
+        return false;
+    }
     if (!options->replay.empty() + options->stats + options->computer + options->resume > 1) {
         *error = "--replay, --stats, --resume and a game against the computer are one at a time";
+        return false;
+    }
+    if (!options->annotate.empty() &&
+        (!options->replay.empty() || options->stats || options->computer || options->resume)) {
+        *error = "--annotate goes alone: it takes no --replay, --stats, --resume, --computer or "
+                 "--level";
+        return false;
+    }
+    if ((options->threads || options->depth) && options->annotate.empty()) {
+        *error = "--threads and --depth are --annotate's";
         return false;
     }
     return true;

@@ -7,11 +7,14 @@
 #include "engine/engine.h"
 #include "play/language.h"
 #include "play/messages.h"
+#include "rules/ruleset.h"
 
 struct PlayOptions {
     bool computer = false;       // one player against the computer
     bool computerFirst = false;  // the computer opens the game
     int level = levelDefault;    // the computer's strength, levelMin-levelMax
+    RuleSet rules;               // a new game's rules
+    bool rulesGiven = false;     // --rules was given
     bool resume = false;         // go on with an unfinished game
     std::string resumeFile;      // that game's file; empty: the latest unfinished
     bool save = true;            // keep the game on disk as it goes
@@ -21,6 +24,9 @@ struct PlayOptions {
     Language language = Language::traditional;
     bool piecesGiven = false;    // --pieces, in place of the language's default
     PieceStyle pieces = PieceStyle::glyphs;
+    std::string annotate;        // a game record to review onto standard output, or empty
+    int threads = 0;             // --annotate's threads; 0: one a core, at most two
+    int depth = 0;               // --annotate's fixed depth; 0: the default level's time
     bool help = false;
     bool version = false;
 };

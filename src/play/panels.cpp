@@ -10,8 +10,11 @@
 
 namespace {
 
-// A move number of up to four digits and a space, then the words.
-static_assert(5 + 2 * moveListGlyphs <= listWidth, "a ply fits its row");
+// A move number and its mark, at least five columns (the number's four
+// and a space), then the words. A number of four digits with a
+// blunder's two-column mark fits too, with no space.
+const int markColumns = 2;
+static_assert(4 + markColumns + 2 * moveListGlyphs <= listWidth, "a ply fits its row");
 
 unsigned short sideColor(int side) { return side ? colorRed : colorText; }
 
@@ -73,7 +76,7 @@ void drawHidden(const Game &game) {
     gotoxy(1, statusY);
 }
 
-void drawMoveList(const std::vector<Ply> &history) {
+void drawMoveList(const std::vector<Ply> &history, const std::vector<std::string> &marks) {
     blank(listX, listY, listWidth);
     textPutUtf8(msgMovesTitle);
     int plies = (int)history.size();
@@ -84,7 +87,8 @@ void drawMoveList(const std::vector<Ply> &history) {
         if (ply >= plies)
             continue;
         setTextColor(sideColor(plySide(history[ply])));
-        textPrintf("%4d ", ply + 1);
+        std::string number = std::to_string(ply + 1) + (ply < (int)marks.size() ? marks[ply] : "");
+        textPrintf("%4s%s", number.c_str(), number.size() < 5 ? " " : "");
         textPutUtf8(describePly(history[ply]).c_str());
     }
     setTextColor(colorText);

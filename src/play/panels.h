@@ -5,6 +5,7 @@
 #ifndef PLAY_PANELS_H
 #define PLAY_PANELS_H
 
+#include <string>
 #include <vector>
 
 #include "play/model.h"
@@ -16,8 +17,9 @@
 void drawHidden(const Game &game);
 
 // The last plies, as many as the area holds, numbered from the game's
-// first, the newest last.
-void drawMoveList(const std::vector<Ply> &history);
+// first, the newest last; each number followed by its mark, when marks
+// has one for it (a review's "?" or "??").
+void drawMoveList(const std::vector<Ply> &history, const std::vector<std::string> &marks = {});
 
 void drawHelp();
 

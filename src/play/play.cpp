@@ -53,12 +53,28 @@ void moveCursor(View &view, int key) {
     view.cursor = row * boardCols + col;
 }
 
-// A move the rules allow, made; said, when not empty, is what the status
-// line then shows (unless the move ends the game).
-void playMove(Session &s, const Move &move, const std::string &said = "") {
-    Happened happened = s.match.play(move);
-    s.view.selected = noCell;
+// What the status line shows after a move, its chain or a capture of it:
+// said, when not empty, unless the move ended the game; while a chain
+// goes on, its piece stays selected.
+void afterMove(Session &s, Happened happened, const std::string &said = "") {
+    s.view.selected = happened == Happened::chainGoesOn ? s.match.chaining() : noCell;
     s.view.message = said.empty() || happened == Happened::ended ? toldAfter(s.match, happened) : said;
+}
+
+// Space while a chain goes on: on its piece it stops, on a marked cell
+// it captures again; anywhere else it is refused.
+void spaceInChain(Session &s) {
+    int cell = s.view.cursor;
+    if (cell == s.match.chaining()) {
+        afterMove(s, s.match.endChain());
+        return;
+    }
+    bool targets[boardCells];
+    s.match.chainTargets(targets);
+    if (cell != noCell && targets[cell])
+        afterMove(s, s.match.chainTo(cell));
+    else
+        s.view.message = msgChainOnly;
 }
 
 // One's own piece on cell: selected, unless it has nowhere to go.
@@ -75,6 +91,10 @@ void select(View &view, const Game &game, int cell) {
 // Space: flip, select, move or capture, whatever the cell under the
 // cursor and the selection make of it.
 void space(Session &s) {
+    if (s.match.chaining() >= 0) {
+        spaceInChain(s);
+        return;
+    }
     const Game &game = s.match.game();
     View &view = s.view;
     int cell = view.cursor;
@@ -82,7 +102,7 @@ void space(Session &s) {
     bool own = piece != noPiece && game.faceUp[cell] && getColor(piece) == game.turn;
     if (view.selected == noCell) {
         if (piece != noPiece && !game.faceUp[cell])
-            playMove(s, Move{moveFlip, cell, cell});
+            afterMove(s, s.match.play(Move{moveFlip, cell, cell}));
         else if (own)
             select(view, game, cell);
         else
@@ -107,7 +127,8 @@ void space(Session &s) {
         view.message = refusalText(refusal);
         return;
     }
-    playMove(s, move);
+    // A capture made at the keys may go on as a chain, one capture a key.
+    afterMove(s, s.match.play(move, true));
 }
 
 // The side a give-up or a draw offer is the person's: the side to move,
@@ -138,19 +159,45 @@ void ask(Session &s, int key) {
     }
 }
 
-// Shows the computer's move in the second highlight for a moment, then
-// makes it and tells it.
-void computerPlays(Session &s, const Move &move) {
-    View &view = s.view;
-    view.shown[0] = move.from;
-    view.shown[1] = move.kind == moveFlip ? noCell : move.to;
-    drawCells(view, s.match);
+// Shows from and to (noCell for a flip) in the second highlight for a
+// moment.
+void showFor(Session &s, int from, int to) {
+    s.view.shown[0] = from;
+    s.view.shown[1] = to;
+    drawCells(s.view, s.match);
     textFlush();
     runBeside([] { delay(showMoveMs); });
+}
+
+// A chain's capture hop: the cells it goes from and to.
+int hopFrom(const Move &move, int hop) { return hop == 0 ? move.from : move.landing(hop - 1); }
+
+// Shows the computer's move in the second highlight for a moment, then
+// makes it and tells it; a chain capture by capture.
+void computerPlays(Session &s, const Move &move) {
+    View &view = s.view;
+    std::string said = describeComputerMove(s.match.game(), move);
+    showFor(s, move.from, move.kind == moveFlip ? noCell : move.landing(0));
+    Happened happened;
+    if (move.kind == moveCapture && move.hops > 0) {
+        // A chain, capture by capture: the board after each, then the next.
+        Move first(moveCapture, move.from, move.landing(0));
+        happened = s.match.play(first, true);
+        for (int hop = 1; hop <= move.hops && happened == Happened::chainGoesOn; hop++) {
+            view.selected = s.match.chaining();
+            draw(view, s.match);
+            showFor(s, hopFrom(move, hop), move.landing(hop));
+            happened = s.match.chainTo(move.landing(hop));
+        }
+        if (happened == Happened::chainGoesOn)  // it stopped where it could go on
+            happened = s.match.endChain();
+    } else {
+        happened = s.match.play(move);
+    }
     view.shown[0] = view.shown[1] = noCell;
     // Before the move is told: a key pressed once it shows is the player's.
     discardTypedKeys();
-    playMove(s, move, describeComputerMove(s.match.game(), move));
+    afterMove(s, happened, said);
 }
 
 // The computer's turn: its search, which Esc, G or T stops to ask.
@@ -192,8 +239,8 @@ void answer(Session &s, int key) {
         s.stopped = false;
         if (asked == Question::drawOffered)
             view.message = say(msgDrawDeclined, {sideName(1 - s.match.game().turn)});
-        else
-            view.message = msgGoOn;
+        else  // a chain that goes on says again how
+            view.message = s.match.chaining() >= 0 ? std::string(msgChainGoesOn) : std::string(msgGoOn);
         return;
     }
     if (asked == Question::quit) {
@@ -228,8 +275,17 @@ void takeBack(Session &s) {
     s.view.message = toldAfter(s.match, happened);
 }
 
+// Keys that need the turn whole: refused while a chain goes on.
+bool needsWholeTurn(int key) {
+    return key == keyG || key == keyT || key == keyHint || key == keyRedo;
+}
+
 void onKey(Session &s, int key) {
     View &view = s.view;
+    if (s.match.chaining() >= 0 && needsWholeTurn(key)) {
+        view.message = msgChainOnly;
+        return;
+    }
     switch (key) {
     case keyUp:
     case keyDown:
@@ -267,9 +323,15 @@ void onKey(Session &s, int key) {
         view.message = msgPondering;
         draw(view, s.match);
         Move move = thinkHint(s.match, s.engine);
-        view.shown[0] = move.from;
-        view.shown[1] = move.kind == moveFlip ? noCell : move.to;
         view.message = describeHint(s.match.game(), move);
+        // A chain capture by capture; then its first capture stays shown,
+        // where the keys begin it.
+        for (int hop = 0; hop < move.hops; hop++) {
+            draw(view, s.match);
+            showFor(s, hopFrom(move, hop), move.landing(hop));
+        }
+        view.shown[0] = move.from;
+        view.shown[1] = move.kind == moveFlip ? noCell : move.landing(0);
         return;
     }
     case keyClick: {  // the cursor to the cell, and Space there

@@ -1,14 +1,19 @@
 #include "play/replay.h"
 
+#include <atomic>
 #include <string>
 
 #include "console/utilwin32.h"
+#include "platform/discard_keys.h"
+#include "platform/mouse.h"
 #include "play/areas.h"
+#include "play/beside.h"
 #include "play/describe.h"
 #include "play/keys.h"
 #include "play/messages.h"
 #include "play/model.h"
 #include "play/panels.h"
+#include "play/review.h"
 #include "play/view.h"
 #include "platform/textout.h"
 #include "ui/layout.h"
@@ -34,7 +39,7 @@ std::string shownName(const std::string &name) {
 // The record's game after its first at moves; after them all, ended as
 // the record says.
 Match matchAt(const Record &record, size_t at) {
-    Match match(record.deal, twoPlayers, record.takeBacks);
+    Match match(record.deal, twoPlayers, record.takeBacks, record.rules);
     for (size_t ply = 0; ply < at; ply++)
         match.play(record.moves[ply]);
     if (at == record.moves.size()) {
@@ -91,12 +96,60 @@ void showAt(const Record &record, size_t at, Match &match, View &view) {
     view.message = told(match, at, record.moves.size());
 }
 
+// A score as the status line tells it: points, or a win or loss in plies.
+std::string shownScore(int score) {
+    if (provenWin(score))
+        return say(msgScoreWin, {std::to_string(scoreWin - score)});
+    if (provenLoss(score))
+        return say(msgScoreLoss, {std::to_string(scoreWin + score)});
+    return say(msgScorePoints, {(score > 0 ? "+" : "") + std::to_string(score)});
+}
+
+// E: the engine's review of the move shown, the last of the match's
+// history, searched beside the screen from what its mover saw; Esc stops
+// it. The move's mark goes into the move list.
+void review(const Match &match, Engine &engine, View &view) {
+    if (match.history().empty()) {
+        view.message = msgReviewNoMove;
+        return;
+    }
+    const Ply &ply = match.history().back();
+    view.message = msgReviewing;
+    draw(view, match);
+    textFlush();
+    Review found;
+    bool done = false;
+    std::atomic<bool> stop{false};
+    runBeside([&] { done = reviewMove(engine, ply.before, ply.move, SearchLimits(), &found, &stop); },
+              [&] {
+                  while (keysPending())
+                      if (readKey() == keyEsc)
+                          stop = true;
+              });
+    discardTypedKeys();
+    // A stopped search is not the level's review: nothing is told of it.
+    if (stop || !done) {
+        view.message = msgReviewStopped;
+        return;
+    }
+    Verdict verdict = found.verdict();
+    const Message &form = verdict == verdictBlunder   ? msgReviewBlunder
+                          : verdict == verdictMistake ? msgReviewMistake
+                                                      : msgReviewGood;
+    size_t at = match.history().size();
+    view.message = say(form, {std::to_string(at), describeChoice(ply.before, found.best),
+                              shownScore(found.bestScore), shownScore(found.playedScore)});
+    view.plyMarks[at - 1] = verdictGlyph(verdict);
+}
+
 }  // namespace
 
 void replayGame(const Record &record) {
     size_t at = 0, end = record.moves.size();
     Match match = matchAt(record, at);
     View view;
+    view.plyMarks.resize(end);
+    Engine engine;  // at the default level
     view.cursor = noCell;  // nothing to point at: the moves are the record's
     view.showThreats = false;
     showAt(record, at, match, view);
@@ -108,6 +161,7 @@ void replayGame(const Record &record) {
             blankRow(y);
         drawKeyLine(firstInstructionX, firstInstructionY, replayKeysLine);
         drawKeyLine(secondInstructionX, secondInstructionY, replayFaceUpLine);
+        drawKeyLine(helpX, helpY, replayReviewLine);
         drawHeader(red, black);
     });
     for (;;) {
@@ -121,6 +175,8 @@ void replayGame(const Record &record) {
                                                 : at;
         if (key == keySpace)
             view.showAll = !view.showAll;
+        else if (key == keyReview)
+            review(match, engine, view);
         else if (to != at || key == keyDown || key == keyUp)
             showAt(record, at = to, match, view);
         else if (key != keyRight && key != keyLeft)

@@ -1,5 +1,6 @@
 // A game's record shown on the play screen, a move at a time: forward,
-// back, to either end, with every piece face up or as it lay.
+// back, to either end, with every piece face up or as it lay, and the
+// engine's review of the move shown (E, play/review.h).
 #ifndef PLAY_REPLAY_H
 #define PLAY_REPLAY_H
 

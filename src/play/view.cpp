@@ -161,12 +161,17 @@ void drawTurn(const Match &match) {
 void drawCells(View &view, const Match &match) {
     const Game &game = match.game();
     bool targets[boardCells] = {}, threats[boardCells] = {}, last[boardCells] = {};
-    if (view.selected != noCell)
+    if (match.chaining() >= 0)
+        match.chainTargets(targets);
+    else if (view.selected != noCell)
         markTargets(game, view.selected, targets);
     if (view.showThreats)
         markThreats(game, threats);
-    if (const Ply *ply = match.lastPly())
-        last[ply->move.from] = last[ply->move.to] = true;
+    if (const Ply *ply = match.lastPly()) {
+        last[ply->move.from] = true;
+        for (int hop = 0; hop <= ply->move.hops; hop++)
+            last[ply->move.landing(hop)] = true;
+    }
     for (int cell = 0; cell < boardCells; cell++) {
         CellLook look = lookOf(view, game, cell, targets[cell], threats[cell], last[cell]);
         CellLook &drawn = view.drawn[cell];
@@ -184,8 +189,10 @@ void draw(View &view, const Match &match) {
     if (view.drawnChanges != match.changes()) {
         drawTurn(match);
         drawHidden(match.game());
-        drawMoveList(match.history());
     }
+    if (view.drawnChanges != match.changes() || view.drawnPlyMarks != view.plyMarks)
+        drawMoveList(match.history(), view.plyMarks);
+    view.drawnPlyMarks = view.plyMarks;
     view.drawnChanges = match.changes();
     view.drawnShowDead = view.showDead;
     if (view.drawnWarning != view.warning)
@@ -206,6 +213,11 @@ void drawAll(View &view, const Match &match) {
     for (CellLook &look : view.drawn)
         look = CellLook{backSymbol, true, colorText};
     drawHelp();
+    // The rules stay for the whole game: drawn with the board.
+    setTextColor(colorText);
+    gotoxy(rulesX, rulesY);
+    textPutUtf8(say(msgRules, {ruleSetText(match.game().rules)}).c_str());
+    gotoxy(1, statusY);
     view.drawnChanges = -1;
     view.drawnWarning = view.drawnTally = view.drawnMessage = "\n";  // none of them is drawn
     draw(view, match);
@@ -230,6 +242,8 @@ std::string toldAfter(const Match &match, Happened happened) {
         return std::string(msgNothingToTakeBack);
     case Happened::nothingToRedo:
         return std::string(msgNothingToRedo);
+    case Happened::chainGoesOn:
+        return std::string(msgChainGoesOn);
     }
     return "";
 }

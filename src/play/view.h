@@ -7,6 +7,7 @@
 #define PLAY_VIEW_H
 
 #include <string>
+#include <vector>
 
 #include "play/model.h"
 
@@ -34,12 +35,14 @@ struct View {
     std::string message;     // the status line's text, UTF-8
     std::string warning;     // a warning that stays until the next key, UTF-8, or empty
     std::string tally;       // the player's record once the game is over, UTF-8, or empty
+    std::vector<std::string> plyMarks;  // a review's mark for each ply ("?", "??"), or none
 
     // What the screen holds now, so that only what changed is drawn.
     CellLook drawn[boardCells] = {};
     int drawnChanges = -1;
     bool drawnShowDead = true;
     std::string drawnMessage, drawnWarning, drawnTally;
+    std::vector<std::string> drawnPlyMarks;
 };
 
 // Draws the whole screen for the match as it stands.

@@ -9,7 +9,7 @@
 #include "text/escape.h"
 #include "text/utf8.h"
 
-const char *const recordRules = "banqi-play: fifty quiet moves draw";
+const char *const oldRecordRules = "banqi-play: fifty quiet moves draw";
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string quoted(const std::string &name, const std::string &value) {
 
 Game replayRecord(const Record &record, size_t moveCount) {
     Game game;
-    newGame(&game, record.deal);
+    newGame(&game, record.deal, record.rules);
     for (size_t i = 0; i < moveCount && i < record.moves.size(); i++)
         applyMove(&game, record.moves[i]);
     return game;
@@ -43,21 +43,21 @@ std::string recordResult(const Record &record) {
     return resultText(recordTermination(record), replayRecord(record, record.moves.size()).turn);
 }
 
-std::string recordText(const Record &record) {
+std::string recordText(const Record &record, const std::vector<std::string> &notes) {
     std::string deal;
     for (int cell = 0; cell < boardCells; cell++)
         deal += pieceLetter(record.deal[cell]);
     std::string text = quoted("Event", record.event) + quoted("Date", record.date) +
                        quoted("Red", record.red) + quoted("Black", record.black) +
-                       quoted("Rules", recordRules) + quoted("Deal", deal) +
+                       quoted("Rules", ruleSetText(record.rules)) + quoted("Deal", deal) +
                        quoted("Result", recordResult(record)) +
-                       quoted("Termination", terminationText(recordTermination(record))) +
+                       quoted("Termination", terminationText(recordTermination(record), record.rules)) +
                        quoted("TakeBacks", std::to_string(record.takeBacks));
     for (const auto &tag : record.otherTags)
         text += quoted(tag.first, tag.second);
     text += "\n";
     Game game;
-    newGame(&game, record.deal);
+    newGame(&game, record.deal, record.rules);
     std::string line;
     int number = 0;
     for (size_t i = 0; i < record.moves.size(); i++) {
@@ -67,6 +67,8 @@ std::string recordText(const Record &record) {
             word = std::to_string(++number) + ". ";
         int shown = game.piece[move.from];
         word += recordedMoveText(move, kindOf(getColor(shown), getRank(shown)));
+        if (i < notes.size())
+            word += notes[i];
         applyMove(&game, move);
         // Lines of at most 80 characters, as PGN keeps them.
         if (!line.empty() && line.size() + 1 + word.size() > 80) {
@@ -111,6 +113,7 @@ private:
     bool readTag();
     bool setTag(const std::string &name, const std::string &value);
     bool readDeal(const std::string &letters);
+    bool readTermination();
     bool readMoves();
     bool readMove(const std::string &word);
     bool checkEnd(const std::string &result);
@@ -122,6 +125,7 @@ private:
     int line_ = 1;
     bool hasDeal_ = false;
     bool hasTermination_ = false;
+    std::string terminationText_;  // read once the rules are known
     int terminationLine_ = 0;
     std::string result_;
     std::vector<std::string> seen_;
@@ -178,8 +182,9 @@ bool Reader::setTag(const std::string &name, const std::string &value) {
     else if (name == "Black")
         r.black = value;
     else if (name == "Rules") {
-        if (value != recordRules)
-            return fail("unknown rules \"" + value + "\"");
+        std::string why;
+        if (value != oldRecordRules && !parseRuleSet(value, &r.rules, &why))
+            return fail("unknown rules \"" + value + "\": " + why);
     } else if (name == "Deal")
         return readDeal(value);
     else if (name == "Result") {
@@ -187,9 +192,9 @@ bool Reader::setTag(const std::string &name, const std::string &value) {
             return fail("the result is none of 1-0, 0-1, 1/2-1/2 and *");
         result_ = value;
     } else if (name == "Termination") {
-        if (!parseTermination(value, &r.termination))
-            return fail("unknown termination \"" + value + "\"");
+        // Its words depend on the rules, which may come after it.
         hasTermination_ = true;
+        terminationText_ = value;
         terminationLine_ = line_;
     } else if (name == "TakeBacks") {
         if (!parseNumber(value, 0, 999999999, &r.takeBacks))
@@ -230,7 +235,10 @@ bool Reader::readMove(const std::string &word) {
     // A legal move shows that its side has pieces and moves left, so only
     // the quiet moves may have ended the game before it.
     bool legal = checkMove(&game_, move) == moveAllowed;
-    EndReason end = legal ? judgeEnd(game_.turn, true, game_.quietMoves, [] { return true; })
+    EndReason end = legal ? judgeEnd(
+                                game_.rules, game_.turn, true, game_.quietMoves,
+                                [this] { return repeatedThrice(visibleFrom(game_)); },
+                                [] { return true; })
                           : gameEnd(&game_);
     if (end != endNone)
         return fail("the move " + word + " comes after the game's end");
@@ -246,8 +254,16 @@ bool Reader::readMove(const std::string &word) {
     return true;
 }
 
+bool Reader::readTermination() {
+    if (hasTermination_ &&
+        !parseTermination(terminationText_, &record_->termination, record_->rules))
+        return failAt(terminationLine_, "unknown termination \"" + terminationText_ + "\" under " +
+                                            ruleSetText(record_->rules));
+    return true;
+}
+
 bool Reader::readMoves() {
-    newGame(&game_, record_->deal);
+    newGame(&game_, record_->deal, record_->rules);
     for (;;) {
         skipSpace();
         if (atEnd())
@@ -274,6 +290,9 @@ bool Reader::readMoves() {
             dots++;
         if (digits > 0 && dots > digits)
             word = word.substr(dots);
+        // PGN's marks on a move: ! ? !! ?? !? ?!.
+        while (!word.empty() && (word.back() == '!' || word.back() == '?'))
+            word.pop_back();
         if (word.empty())
             continue;
         if (word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*")
@@ -292,24 +311,24 @@ bool Reader::checkEnd(const std::string &result) {
     if (ended != unfinished) {
         if (hasTermination_ && termination != ended)
             return failAt(terminationLine_, std::string("the moves end the game by ") +
-                                                terminationText(ended) + ", not by " +
-                                                terminationText(termination));
+                                                terminationText(ended, game_.rules) + ", not by " +
+                                                terminationText(termination, game_.rules));
         termination = ended;
     } else if (termination != endedGaveUp && termination != endedAgreedDraw &&
                termination != unfinished) {
         return failAt(terminationLine_, std::string("the moves do not end the game by ") +
-                                            terminationText(termination));
+                                            terminationText(termination, game_.rules));
     } else if (termination != unfinished && game_.turn == noSide) {
         // Before the first flip no side is settled to give up or to agree.
         return failAt(terminationLine_, std::string("no game ends by ") +
-                                            terminationText(termination) +
+                                            terminationText(termination, game_.rules) +
                                             " before its first flip");
     } else if (!hasTermination_ && result != "*") {
         return fail("the moves do not end the game, and no Termination says how it ended");
     }
     if (resultText(termination, game_.turn) != result)
         return fail("the result " + result + " disagrees with how the game ended (" +
-                    terminationText(termination) + ")");
+                    terminationText(termination, game_.rules) + ")");
     skipSpace();
     if (!atEnd())
         return fail("text after the result");
@@ -346,7 +365,7 @@ bool Reader::read() {
         return fail("no Deal tag");
     if (result_.empty())
         return fail("no Result tag");
-    return readMoves();
+    return readTermination() && readMoves();
 }
 
 }  // namespace

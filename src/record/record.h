@@ -6,7 +6,7 @@
 //     [Date "2026.12.12"]
 //     [Red "banqi-engine level 3"]
 //     [Black "Player"]
-//     [Rules "banqi-play: fifty quiet moves draw"]
+//     [Rules "olympiad+chain"]     the rule set, written canonically
 //     [Deal "PKcXX..."]            32 letters, row 1 a-h, then rows 2-4
 //     [Result "0-1"]
 //     [Termination "no pieces"]
@@ -15,7 +15,10 @@
 //     1. d2(p) b1(R) 2. d2d3 {a comment} b1b2 ... 0-1
 //
 // A flip is its cell and the letter of the piece it showed; a step or a
-// capture its two cells. Moves are numbered by the first player's.
+// capture its two cells; a chain of captures the cells of its path,
+// "b1b2b3". Moves are numbered by the first player's. A record without the
+// Rules tag, or with the value records wrote while taiwan was the only
+// rule set, is played by taiwan.
 #ifndef RECORD_RECORD_H
 #define RECORD_RECORD_H
 
@@ -34,6 +37,7 @@ struct Record {
     std::string date;   // YYYY.MM.DD
     std::string red = "?";
     std::string black = "?";
+    RuleSet rules;         // what its moves and its end are judged by
     int deal[boardCells];  // piece ids as dealt, row by row
     std::vector<Move> moves;
     // How a game that its moves do not end ended (gave up, agreed draw)
@@ -42,8 +46,9 @@ struct Record {
     int takeBacks = 0;
 };
 
-// The rule set the record's games are played by.
-extern const char *const recordRules;
+// The Rules tag's value in the records written while taiwan was the only
+// rule set: read as taiwan.
+extern const char *const oldRecordRules;
 
 // How the record's game ended: as its moves end it, else as its
 // termination says.
@@ -53,13 +58,16 @@ Termination recordTermination(const Record &record);
 // "*" while unfinished.
 std::string recordResult(const Record &record);
 
-// The record as text. Its moves must be legal from its deal.
-std::string recordText(const Record &record);
+// The record as text. Its moves must be legal from its deal. notes, when
+// given, has a text for each move, written right after it: a PGN mark
+// such as "??", a space and a {comment}.
+std::string recordText(const Record &record, const std::vector<std::string> &notes = {});
 
-// The longest record read. The longest game the rules allow is some 3,200
-// moves (each of 32 flips and at most 31 captures followed by at most 49
-// quiet moves), which a record writes in some 30 KB: 1 MiB leaves room
-// for comments and tags, and a file of gigabytes is refused unread.
+// The longest record read. The longest game the rules allow is some
+// 11,300 moves under olympiad (each of 32 flips and at most 31 captures
+// followed by at most 179 quiet moves), which a record writes in some
+// 80 KB: 1 MiB leaves room for comments and tags, and a file of gigabytes
+// is refused unread.
 const size_t maxRecordBytes = 1 << 20;
 
 // Why a text is not a record: the line (from 1) and what is wrong.
@@ -68,12 +76,14 @@ struct RecordError {
     std::string what;
 };
 
-// Reads a record: strict about the deal (the 32 pieces), every move
-// (legal in its position, each flip showing what the deal put there), the
+// Reads a record: strict about the rule set (one it knows), the deal (the
+// 32 pieces), every move (legal by the record's rules in its position,
+// each flip showing what the deal put there), the
 // result (as the moves end, or as the termination says, which gives up or
 // agrees a draw only after the first flip), tag values (no control
 // character) and the size (maxRecordBytes); tolerant of spacing, CRLF or
-// LF, move numbers and comments. Unknown tags are kept. An error may
+// LF, move numbers, comments and PGN's marks on moves (d2d3?, b1(R)!?,
+// ...), which say nothing of the game. Unknown tags are kept. An error may
 // quote the text as it is: show it through escapeControls (text/escape.h).
 bool readRecord(const std::string &text, Record *record, RecordError *error);
 

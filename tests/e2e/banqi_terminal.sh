@@ -8,11 +8,17 @@ banqi=$1
 . "$(dirname "$0")/tmux.sh"
 tmux_start
 
+# A clear pane: the last run's prompt gone before the next run's is awaited.
+clear_pane() {
+  t send-keys -t e2e "clear" Enter
+  wait_gone 'Press any key to continue'
+}
+
 # run NAME KEYS...: runs banqi in the pane, waits for the prompt, sends the
 # keys, and checks the exit status and the terminal's modes afterwards.
 run() {
   local name=$1; shift
-  t send-keys -t e2e "clear" Enter
+  clear_pane
   # The subshell outlives a Ctrl-C (a trap, not an ignore, so banqi still
   # gets the signal) to record how banqi ended.
   type_line "(trap : INT; $banqi; echo \$? >$work/$name.rc; stty -g >$work/$name.after)"
@@ -51,9 +57,10 @@ run interrupt C-c
 
 # A terminating or hung-up terminal's signal during the pause.
 for sig in TERM HUP; do
-  t send-keys -t e2e "clear" Enter
+  clear_pane
   type_line "$banqi & wait \$!; echo \$? >$work/$sig.rc; stty -g >$work/$sig.after"
   wait_for 'Press any key to continue'
+  wait_reading "SIG$sig: banqi"
   signal_pane "$sig" "$banqi" || fail "no banqi to signal"
   wait_file "$work/$sig.after"
   cmp -s "$work/before" "$work/$sig.after" || fail "SIG$sig: terminal modes changed"
@@ -61,7 +68,7 @@ done
 
 # Table redirected to a file: the file holds only the table, the prompt
 # shows on the terminal.
-t send-keys -t e2e "clear" Enter
+clear_pane
 type_line "$banqi >$work/table; echo \$? >$work/redirect.rc"
 wait_for 'Press any key to continue'
 wait_reading "redirected: banqi"

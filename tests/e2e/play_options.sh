@@ -19,7 +19,7 @@ while read -r lang usage; do
   [ "$(cat "$work/rc")" = 0 ] || fail "--help in $lang: exit status $(cat "$work/rc")"
   [ -s "$work/err" ] && fail "--help in $lang wrote to standard error: $(cat "$work/err")"
   head -1 "$work/out" | grep -Eq "^$usage ?banqi-play " || fail "--help in $lang: $(head -1 "$work/out")"
-  for option in --computer --level --resume --no-save --replay --stats --lang --pieces --help --version; do
+  for option in --computer --level --resume --no-save --replay --stats --lang --pieces --rules --annotate --threads --depth --help --version; do
     grep -q -- "$option" "$work/out" || fail "--help in $lang does not describe $option"
   done
   [ "$(LC_ALL=C.UTF-8 wc -L <"$work/out")" -le 80 ] || fail "--help in $lang: a line past 80 columns"
@@ -138,6 +138,19 @@ cmp -s "$work/good.banqi" "$work/resume.banqi" || fail "piped: the resumed game'
 XDG_DATA_HOME=$work/piped "$play" --stats </dev/null 2>"$work/err" | cat >"$work/out"
 rc=${PIPESTATUS[0]}
 [ "$rc" = 0 ] && [ "$(wc -l <"$work/out")" = 6 ] || fail "--stats, piped: exit status $rc, $(cat "$work/out" "$work/err")"
+
+# --annotate needs no terminal: the record with its review on standard
+# output, progress on standard error, a line each ten moves and at the
+# end; a record it cannot read is refused, its name escaped, exit 2.
+run --annotate "$work/good.banqi" --depth 1 --threads 2
+[ "$(cat "$work/rc")" = 0 ] || fail "--annotate: exit status $(cat "$work/rc"): $(cat "$work/err")"
+grep -q '^1\. a1(k)?*  *{best [a-h][1-4][a-h1-4]* [^}]*; played [^}]*} h1(G)' "$work/out" ||
+  fail "--annotate: $(cat "$work/out")"
+[ "$(cat "$work/err")" = "banqi-play: reviewed 4 of 4 moves" ] || fail "--annotate's progress: $(cat "$work/err")"
+run --annotate "$work/no"$'\e'"where.banqi"
+[ "$(cat "$work/rc")" = 2 ] && [ ! -s "$work/out" ] &&
+  grep -qF "banqi-play: $work/no\\x1bwhere.banqi: cannot be read" "$work/err" ||
+  fail "--annotate of no file: $(cat "$work/rc") $(od -c "$work/err" | head -5)"
 
 [ $failed = 0 ] && echo "play_options: ok"
 exit $failed

@@ -85,9 +85,10 @@ while IFS=$'\t' read -r keyline next dead _; do
   wait_for "輪到：$(side_name "$next")( |\$)"
   if [ $move = 1 ]; then
     # The first flip gave the first player the flipped piece's side.
-    grab
+    # The status line is drawn after the turn line: wait for it too.
     first=$( [ "$next" = RED ] && echo BLACK || echo RED )
-    [ "$(row 23)" = "先手為$(side_name "$first")，後手為$(side_name "$next")" ] || fail "after the first flip: $(row 23)"
+    wait_for "^先手為$(side_name "$first")，後手為$(side_name "$next")\$"
+    grab
   fi
   glyphs=$(dead_glyphs)
   [ ${#glyphs} = "$dead" ] || fail "move $move: captured line holds '$glyphs', expected $dead pieces"
@@ -124,9 +125,9 @@ keys G
 wait_for '^翻開第一顆棋子之後才能認輸或提和'
 keys Up Left Space  # the cursor stops at the edges: a1 is flipped
 wait_for '輪到：紅方'
+wait_for '^先手為黑方，後手為紅方$'
 grab
 [[ "$(row 7)" =~ １│\ 將│\ ●\  ]] || fail "a1 not flipped: $(row 7)"
-[ "$(row 23)" = "先手為黑方，後手為紅方" ] || fail "after the first flip: $(row 23)"
 keys Space  # 將 belongs to black, and red is to move
 wait_for '^這不是你的棋子'
 keys Right Space

@@ -45,6 +45,16 @@ wait_for() {
   done
 }
 
+# wait_gone PATTERN: polls until no line of the pane matches, as after a
+# clear that the shell may not have run yet.
+wait_gone() {
+  local deadline=$((SECONDS + TMUX_PANE_WAIT))
+  while screen | grep -Eq -- "$1"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for this to go: $1"
+    sleep 0.05
+  done
+}
+
 # wait_file PATH: polls until a file exists and is not empty.
 wait_file() {
   local deadline=$((SECONDS + TMUX_PANE_WAIT))

@@ -1,6 +1,7 @@
 // The board's marks against positions worked out by hand: a selected
 // piece's targets are its legal moves (cannon jumps included, face-down
-// pieces never), and the threats are the pieces the other side could take.
+// pieces never), and the threats are the pieces the other side could take;
+// under each rule set, a rush's targets and a chain's first capture.
 #include "play/marks.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,48 @@ TEST(Marks, NothingIsThreatenedBeforeTheFirstFlip) {
     bool marks[boardCells];
     markThreats(deal, marks);
     EXPECT_TRUE(marked(marks).empty());
+}
+
+// A red chariot at a1 with a1-a2 and b1 empty before a black general at
+// a3 and a black horse at c1; a red horse at c2 beside black soldiers at
+// d2 and e2, in a row.
+const Game house = gameOf(
+    {
+        {0, 21, true},   // a1 red chariot
+        {16, 0, true},   // a3 black general
+        {2, 7, true},    // c1 black horse
+        {10, 23, true},  // c2 red horse
+        {11, 11, true},  // d2 black soldier
+        {12, 12, true},  // e2 black soldier
+    },
+    red);
+
+TEST(Marks, ARushIsMarkedAndAChainByItsFirstCapture) {
+    struct Case {
+        RuleSet rules;
+        std::set<int> chariot, horse, threats;
+    } cases[] = {
+        {RuleSet(), {1, 8}, {2, 9, 11, 18}, {2, 11}},
+        // Over b1 onto the horse, over a2 onto the general.
+        {RuleSet{baseTaiwan, optionRush}, {1, 2, 8, 16}, {2, 9, 11, 18}, {2, 11, 16}},
+        // The horse's chain goes on from d2 to e2: a threat, not a target.
+        {RuleSet{baseTaiwan, optionChain}, {1, 8}, {2, 9, 11, 18}, {2, 11, 12}},
+        {RuleSet{baseOlympiad, optionChain | optionRush}, {1, 2, 8, 16}, {2, 9, 11, 18},
+         {2, 11, 12, 16}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(ruleSetText(c.rules));
+        Game game = house;
+        game.rules = c.rules;
+        bool marks[boardCells];
+        markTargets(game, 0, marks);
+        EXPECT_EQ(marked(marks), c.chariot);
+        markTargets(game, 10, marks);
+        EXPECT_EQ(marked(marks), c.horse);
+        game.turn = 1 - red;
+        markThreats(game, marks);
+        EXPECT_EQ(marked(marks), c.threats);
+    }
 }
 
 }  // namespace

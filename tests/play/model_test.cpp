@@ -1,13 +1,20 @@
 // The match's actions as plain functions, without a terminal: take-back
 // and redo, a give-up or draw taken back alone, the computer's side and
-// the last move.
+// the last move; a chain of captures played capture by capture, stopped
+// and taken back whole; a record of each rule set resumed.
 #include "play/model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "game/pieces.h"
+#include "play/gamefile.h"
+#include "record/record.h"
+#include "rules/visible.h"
+#include "support/random_games.h"
 
 namespace {
 
@@ -181,6 +188,146 @@ TEST_F(MatchTest, EveryChangeIsCountedAndNothingElse) {
     changes = match.changes();
     match.takeBack();
     EXPECT_GT(match.changes(), changes);
+}
+
+}  // namespace
+
+namespace {
+
+const RuleSet chains{baseTaiwan, optionChain};
+
+// A match of rules played from a seeded deal until the side to move has a
+// chain of at least two captures; *chain is its longest.
+Match matchBeforeAChain(const RuleSet &rules, Opponent opponent, Move *chain) {
+    for (unsigned seed = 1;; seed++) {
+        Game dealt = dealtGame(seed);
+        Match match(dealt.piece, opponent, 0, rules);
+        std::mt19937 random(seed);
+        while (!match.over()) {
+            Move moves[maxMoves];
+            int count = legalMoves(&match.game(), moves), longest = -1;
+            for (int i = 0; i < count; i++)
+                if (moves[i].hops > 0 && (longest < 0 || moves[i].hops > moves[longest].hops))
+                    longest = i;
+            if (longest >= 0 && !match.computerToMove()) {  // the person's chain
+                *chain = moves[longest];
+                return match;
+            }
+            match.play(randomMove(match.game(), random, 0.5));
+        }
+    }
+}
+
+// The chain's first capture, as the keys make it.
+Move firstCapture(const Move &chain) { return Move(moveCapture, chain.from, chain.landing(0)); }
+
+TEST(MatchChain, ACaptureThatCanGoOnKeepsTheTurnUntilTheChainEnds) {
+    Move chain;
+    Match match = matchBeforeAChain(chains, twoPlayers, &chain);
+    Game before = match.game();
+    size_t plies = match.history().size();
+    ASSERT_EQ(match.play(firstCapture(chain), true), Happened::chainGoesOn);
+    for (int hop = 1; hop <= chain.hops; hop++) {
+        SCOPED_TRACE(hop);
+        EXPECT_EQ(match.chaining(), chain.landing(hop - 1));
+        bool marks[boardCells];
+        match.chainTargets(marks);
+        EXPECT_TRUE(marks[chain.landing(hop)]);
+        EXPECT_FALSE(marks[chain.from]);
+        Happened happened = match.chainTo(chain.landing(hop));
+        if (hop < chain.hops)
+            EXPECT_EQ(happened, Happened::chainGoesOn);
+        else  // the longest chain: nothing is left to take
+            EXPECT_NE(happened, Happened::chainGoesOn);
+    }
+    // One ply, the whole chain, as the rules play it.
+    EXPECT_EQ(match.chaining(), -1);
+    ASSERT_EQ(match.history().size(), plies + 1);
+    EXPECT_TRUE(sameMove(match.history().back().move, chain));
+    Game played = before;
+    applyMove(&played, chain);
+    EXPECT_TRUE(sameGame(match.game(), played));
+    EXPECT_EQ(match.game().quietMoves, 0);
+}
+
+TEST(MatchChain, SpaceOnThePieceStopsTheChainAfterAnyCapture) {
+    Move chain;
+    Match match = matchBeforeAChain(chains, twoPlayers, &chain);
+    Game before = match.game();
+    ASSERT_EQ(match.play(firstCapture(chain), true), Happened::chainGoesOn);
+    EXPECT_FALSE(match.computerToMove());
+    EXPECT_NE(match.endChain(), Happened::chainGoesOn);
+    EXPECT_EQ(match.chaining(), -1);
+    EXPECT_TRUE(sameMove(match.history().back().move, firstCapture(chain)));
+    EXPECT_EQ(match.game().turn, 1 - before.turn);
+    bool marks[boardCells];
+    match.chainTargets(marks);
+    for (bool mark : marks)
+        EXPECT_FALSE(mark);
+    // Under rules without chains, or a whole move played as one, the turn
+    // ends with the capture.
+    Match whole = matchBeforeAChain(chains, twoPlayers, &chain);
+    EXPECT_NE(whole.play(firstCapture(chain)), Happened::chainGoesOn);
+    EXPECT_EQ(whole.chaining(), -1);
+}
+
+TEST(MatchChain, UTakesBackTheWholeChainEvenWhileItGoesOn) {
+    for (Opponent opponent : {twoPlayers, computerSecond, computerFirst}) {
+        SCOPED_TRACE(opponent);
+        Move chain;
+        Match match = matchBeforeAChain(chains, opponent, &chain);
+        Game before = match.game();
+        size_t plies = match.history().size();
+        ASSERT_EQ(match.play(firstCapture(chain), true), Happened::chainGoesOn);
+        match.chainTo(chain.landing(1));  // the chain may go on or be over
+        ASSERT_EQ(match.takeBack(), Happened::takenBack);
+        EXPECT_EQ(match.chaining(), -1);
+        EXPECT_LE(match.history().size(), plies);
+        if (opponent == twoPlayers) {
+            EXPECT_EQ(match.history().size(), plies);
+            EXPECT_TRUE(sameGame(match.game(), before));
+        }
+    }
+}
+
+// A match saved as banqi-play saves it, read back and resumed: the rule
+// set and a chain come back as they were.
+TEST(MatchChain, ARecordBringsBackTheRulesAndTheChain) {
+    const RuleSet sets[] = {RuleSet(), RuleSet{baseOlympiad, 0}, chains,
+                            RuleSet{baseTaiwan, optionRush},
+                            RuleSet{baseOlympiad, optionChain | optionRush}};
+    for (const RuleSet &rules : sets) {
+        SCOPED_TRACE(ruleSetText(rules));
+        Move chain;
+        Match match(dealtGame(1).piece, twoPlayers, 0, rules);
+        if (rules.has(optionChain)) {
+            match = matchBeforeAChain(rules, twoPlayers, &chain);
+            match.play(chain);
+        } else {
+            std::mt19937 random(3);
+            for (int i = 0; i < 40 && !match.over(); i++)
+                match.play(randomMove(match.game(), random, 0.5));
+        }
+        Record record;
+        record.rules = match.game().rules;
+        for (int cell = 0; cell < boardCells; cell++)
+            record.deal[cell] = match.history().front().before.piece[cell];
+        for (const Ply &ply : match.history())
+            record.moves.push_back(ply.move);
+        Record read;
+        RecordError error;
+        ASSERT_TRUE(readRecord(recordText(record), &read, &error)) << error.what;
+        Match resumed = resumedMatch(read, twoPlayers);
+        EXPECT_EQ(resumed.game().rules, rules);
+        ASSERT_EQ(resumed.history().size(), match.history().size());
+        for (size_t i = 0; i < match.history().size(); i++)
+            EXPECT_TRUE(sameMove(resumed.history()[i].move, match.history()[i].move)) << i;
+        // The record names kinds, not which of a kind's ids lies where.
+        Visible a = visibleFrom(resumed.game()), b = visibleFrom(match.game());
+        EXPECT_TRUE(std::equal(a.cell, a.cell + boardCells, b.cell));
+        EXPECT_EQ(a.turn, b.turn);
+        EXPECT_EQ(a.quietMoves, b.quietMoves);
+    }
 }
 
 }  // namespace

@@ -97,6 +97,37 @@ TEST(PlayOptions, ReplayAndStats) {
     EXPECT_TRUE(stats.options.replay.empty());
 }
 
+TEST(PlayOptions, RulesChooseANewGamesRuleSet) {
+    const struct {
+        std::vector<const char *> args;
+        RuleSet rules;
+    } cases[] = {
+        {{}, RuleSet()},
+        {{"--rules", "olympiad"}, RuleSet{baseOlympiad, 0}},
+        {{"--rules=chain+taiwan", "-c"}, RuleSet{baseTaiwan, optionChain}},
+        {{"--level=2", "--rules", "olympiad+rush+chain"},
+         RuleSet{baseOlympiad, optionChain | optionRush}},
+    };
+    for (const auto &c : cases) {
+        Parsed parsed = parse(c.args);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.options.rules, c.rules);
+    }
+}
+
+TEST(PlayOptions, AnnotateWithItsThreadsAndDepth) {
+    Parsed plain = parse({"--annotate", "a game.banqi"});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.options.annotate, "a game.banqi");
+    EXPECT_EQ(plain.options.threads, 0);  // one a core, at most two
+    EXPECT_EQ(plain.options.depth, 0);    // the default level's time
+    Parsed set = parse({"--annotate=g.banqi", "--threads=1", "--depth", "3"});
+    ASSERT_TRUE(set.ok) << set.error;
+    EXPECT_EQ(set.options.annotate, "g.banqi");
+    EXPECT_EQ(set.options.threads, 1);
+    EXPECT_EQ(set.options.depth, 3);
+}
+
 TEST(PlayOptions, HelpAndVersion) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"-h"}).options.help);
@@ -137,6 +168,31 @@ TEST(PlayOptions, MistakesAreRefusedWithWhatIsWrong) {
          "time"},
         {{"--stats", "--level", "2"}, "--replay, --stats, --resume and a game against the computer are one at a "
          "time"},
+        {{"--rules", "taiwan+fly"},
+         "a rule set is a base and options joined by +: bases taiwan, olympiad; options "
+         "chain, rush"},
+        {{"--rules=chain"}, "a rule set needs a base: bases taiwan, olympiad; options chain, rush"},
+        {{"--rules"}, "--rules needs a rule set: bases taiwan, olympiad; options chain, rush"},
+        {{"--resume", "--rules", "olympiad"},
+         "--rules chooses a new game's rules: --resume, --replay and --annotate follow the "
+         "record's, and --stats counts every game"},
+        {{"--rules=taiwan", "--replay", "x"},
+         "--rules chooses a new game's rules: --resume, --replay and --annotate follow the "
+         "record's, and --stats counts every game"},
+        {{"--rules=taiwan", "--annotate", "x"},
+         "--rules chooses a new game's rules: --resume, --replay and --annotate follow the "
+         "record's, and --stats counts every game"},
+        {{"--annotate"}, "--annotate needs a game record's file"},
+        {{"--annotate="}, "--annotate needs a game record's file"},
+        {{"--annotate=g", "--threads=0"}, "--threads must be a number from 1 to 16, not '0'"},
+        {{"--annotate=g", "--threads=x"}, "--threads must be a number from 1 to 16, not 'x'"},
+        {{"--annotate=g", "--depth=61"}, "--depth must be a number from 1 to 60, not '61'"},
+        {{"--depth=2"}, "--threads and --depth are --annotate's"},
+        {{"--replay=x", "--threads=2"}, "--threads and --depth are --annotate's"},
+        {{"--annotate=g", "--level=2"},
+         "--annotate goes alone: it takes no --replay, --stats, --resume, --computer or --level"},
+        {{"--annotate=g", "--replay=g"},
+         "--annotate goes alone: it takes no --replay, --stats, --resume, --computer or --level"},
         {{"--resume", "--stats"},
          "--replay, --stats, --resume and a game against the computer are one at a "
          "time"},

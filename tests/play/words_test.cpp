@@ -1,14 +1,17 @@
 // Moves in words in each language and with either look of the pieces: the
 // computer's, a hint's (which never names what a flip would show) and the
-// move list's, short enough for its rows.
+// move list's, short enough for its rows; chains and rushes told as such;
+// the draws of olympiad at the end.
 #include "play/describe.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "play/areas.h"
 #include "play/messages.h"
+#include "support/random_games.h"
 
 namespace {
 
@@ -78,6 +81,55 @@ TEST(Words, EachKindOfMoveInEachLanguage) {
         EXPECT_EQ(listed, c.listed);
         EXPECT_LE(columns(listed), listWidth - 5);  // after the move's number
     }
+}
+
+// A chain names each piece it takes, and the list how many; a chariot's
+// move past the next cell is a rush, one to the next cell is not.
+TEST(Words, ChainsAndRushes) {
+    useLanguage(Language::traditional);
+    usePieces(PieceStyle::glyphs);
+    Game game = position();
+    Move chain{moveCapture, 8, 17};
+    chain.hops = 1;
+    chain.via[0] = 16;
+    struct Case {
+        Move move;
+        const char *computer, *hint, *listed;
+    } cases[] = {
+        {chain, "電腦的馬從ａ２吃掉ａ３的帥，再吃掉ｂ３的仕", "提示：馬從ａ２吃掉ａ３的帥，再吃掉ｂ３的仕",
+         "黑馬ａ２連吃2子"},
+        {Move{moveStep, 5, 29}, "電腦的車從ｆ１直衝到ｆ４", "提示：車從ｆ１直衝到ｆ４", "黑車ｆ１衝ｆ４"},
+        {Move{moveCapture, 5, 21}, "電腦的車從ｆ１直衝吃掉ｆ３的硨", "提示：車從ｆ１直衝吃掉ｆ３的硨",
+         "黑車ｆ１衝ｆ３硨"},
+        {Move{moveStep, 5, 13}, "電腦的車從ｆ１走到ｆ２", "提示：車從ｆ１走到ｆ２", "黑車ｆ１走到ｆ２"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.listed);
+        EXPECT_EQ(describeComputerMove(game, c.move), c.computer);
+        EXPECT_EQ(describeHint(game, c.move), c.hint);
+        std::string listed = describePly(Ply{game, c.move});
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_LE(columns(listed), listWidth - 5);
+    }
+}
+
+// The draws only olympiad has, told as such at the end of a game.
+TEST(Words, OlympiadsDrawsAtTheEnd) {
+    useLanguage(Language::traditional);
+    const RuleSet olympiad{baseOlympiad, 0};
+    std::string quiet, repetition;
+    for (unsigned seed = 1; seed < 1000 && (quiet.empty() || repetition.empty()); seed++) {
+        Match match(dealtGame(seed).piece, twoPlayers, 0, olympiad);
+        std::mt19937 random(seed);
+        while (!match.over())
+            match.play(randomMove(match.game(), random));
+        if (match.ended() == endedQuietPlies)
+            quiet = endText(match);
+        else if (match.ended() == endedRepetition)
+            repetition = endText(match);
+    }
+    EXPECT_EQ(quiet, "連續180步沒有翻棋或吃子，和局。");
+    EXPECT_EQ(repetition, "同一局面第三次出現，和局。");
 }
 
 }  // namespace

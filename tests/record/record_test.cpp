@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "rules/notation.h"
 #include "rules/visible.h"
 #include "support/random_games.h"
 
@@ -15,14 +16,16 @@ const int anyKind = -1;
 
 // A random game of seed, played until it ends or until plies moves,
 // with a move of kind prefer whenever there is one.
-Record randomGame(unsigned seed, int plies = 100000, int prefer = anyKind) {
+Record randomGame(unsigned seed, int plies = 100000, int prefer = anyKind,
+                  const RuleSet &rules = RuleSet()) {
     Record record;
+    record.rules = rules;
     dealOf(seed, record.deal);
     record.date = "2026.12.12";
     record.red = "banqi-engine level 3";
     record.black = "Player";
     Game game;
-    newGame(&game, record.deal);
+    newGame(&game, record.deal, rules);
     std::mt19937 random(seed);
     Move moves[maxMoves];
     while ((int)record.moves.size() < plies && gameEnd(&game) == endNone) {
@@ -52,9 +55,10 @@ Record randomGame(unsigned seed, int plies = 100000, int prefer = anyKind) {
 // The first random game that ends as wanted. Flipping every piece first
 // fills the board, where a side has no move but a capture, and a move
 // that leaves the other side none is taken.
-Record gameEndingBy(EndReason wanted) {
+Record gameEndingBy(EndReason wanted, const RuleSet &rules = RuleSet()) {
     for (unsigned seed = 1;; seed++) {
-        Record record = randomGame(seed, 100000, wanted == endNoMoves ? moveFlip : anyKind);
+        Record record =
+            randomGame(seed, 100000, wanted == endNoMoves ? moveFlip : anyKind, rules);
         Game end = replayRecord(record, record.moves.size());
         if (gameEnd(&end) == wanted) 
             return record;
@@ -63,10 +67,10 @@ Record gameEndingBy(EndReason wanted) {
 
 void expectSameGame(const Record &read, const Record &written) {
     ASSERT_EQ(read.moves.size(), written.moves.size());
+    EXPECT_EQ(read.rules, written.rules);
     for (size_t i = 0; i < read.moves.size(); i++) {
         EXPECT_EQ(read.moves[i].kind, written.moves[i].kind) << "move " << i;
-        EXPECT_EQ(read.moves[i].from, written.moves[i].from) << "move " << i;
-        EXPECT_EQ(read.moves[i].to, written.moves[i].to) << "move " << i;
+        EXPECT_TRUE(sameMove(read.moves[i], written.moves[i])) << "move " << i;
     }
     // The same kinds where they were dealt: ids of one kind are alike.
     Visible a = visibleFrom(replayRecord(read, read.moves.size()));
@@ -156,6 +160,23 @@ TEST(Record, ToleratesSpacingLineEndsNumbersAndComments) {
     expectSameGame(read, record);
 }
 
+// A review's record (banqi-play --annotate): PGN's marks glued to the
+// moves, flips and results of chains alike, and a comment after each.
+TEST(Record, ReadsPgnMarksAndNotesAfterMoves) {
+    Record record = randomGame(5, 40);
+    const char *const marks[] = {"!", "?", "!!", "??", "!?", "?!", ""};
+    std::vector<std::string> notes;
+    for (size_t i = 0; i < record.moves.size(); i++)
+        notes.push_back(std::string(marks[i % 7]) + " {best a1 +3; played -80}");
+    std::string text = recordText(record, notes);
+    ASSERT_NE(text.find("??"), std::string::npos) << text;
+    Record read;
+    RecordError error;
+    ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what << "\n"
+                                                 << text;
+    expectSameGame(read, record);
+}
+
 // One change to a good record, and the line and words of its refusal.
 TEST(Record, RefusesEachBadRecordWithItsLineAndReason) {
     Record record = randomGame(5, 8);
@@ -194,7 +215,8 @@ TEST(Record, RefusesEachBadRecordWithItsLineAndReason) {
         {"a result with no termination", replaced("*\n", "1-0\n"), 11, "Result tag"},
         {"a line of a megabyte", replaced("[Date", "[Date" + std::string(1 << 20, ' ')), 2,
          "longer than"},
-        {"unknown rules", replaced("fifty quiet", "sixty quiet"), 5, "unknown rules"},
+        {"unknown rules", replaced("[Rules \"taiwan\"]", "[Rules \"sixty quiet\"]"), 5,
+         "unknown rules"},
         {"text after the result", good + "1. a1\n", 12, "after the result"},
         // A control character could act on the terminal an error shows on.
         {"an escape in a tag", replaced("\"Player\"", "\"\x1b]0;owned\x07\""), 4,
@@ -291,6 +313,172 @@ TEST(Record, RefusesAMoveAfterTheGamesEnd) {
     RecordError error;
     EXPECT_FALSE(readRecord(text, &read, &error));
     EXPECT_NE(error.what.find("after the game's end"), std::string::npos) << error.what;
+}
+
+}  // namespace
+
+namespace {
+
+const RuleSet olympiad{baseOlympiad, 0};
+const RuleSet chains{baseTaiwan, optionChain};
+
+// A random game of rules in which the first chain of captures is played,
+// and a few moves after it.
+Record gameWithAChain(const RuleSet &rules) {
+    for (unsigned seed = 1;; seed++) {
+        Record record;
+        record.rules = rules;
+        dealOf(seed, record.deal);
+        Game game;
+        newGame(&game, record.deal, rules);
+        std::mt19937 random(seed);
+        Move moves[maxMoves];
+        int after = -1;
+        while (gameEnd(&game) == endNone && after != 0) {
+            int count = legalMoves(&game, moves);
+            Move move = randomMove(game, random, 0.5);
+            for (int i = 0; after < 0 && i < count; i++)
+                if (moves[i].hops > 0) {
+                    move = moves[i];
+                    after = 4;
+                }
+            if (after > 0 && move.hops == 0)
+                after--;
+            applyMove(&game, move);
+            record.moves.push_back(move);
+        }
+        if (after >= 0)
+            return record;
+    }
+}
+
+// The Rules tag as records hold it, each read as the rule set it names
+// and written back canonically.
+TEST(RecordRules, TheRulesTagReadsAsItsRuleSet) {
+    const std::string good = recordText(randomGame(5, 8));
+    const std::string tag = "[Rules \"taiwan\"]\n";
+    ASSERT_NE(good.find(tag), std::string::npos) << good;
+    auto withTag = [&](const std::string &line) {
+        std::string text = good;
+        return text.replace(text.find(tag), tag.size(), line);
+    };
+    struct Case {
+        const char *name;
+        std::string text;
+        RuleSet rules;
+        const char *written;
+    } cases[] = {
+        {"no Rules tag", withTag(""), RuleSet(), "taiwan"},
+        {"the value of the records before rule sets",
+         withTag("[Rules \"banqi-play: fifty quiet moves draw\"]\n"), RuleSet(), "taiwan"},
+        {"taiwan", good, RuleSet(), "taiwan"},
+        {"a base and options in any order", withTag("[Rules \"rush+olympiad+chain\"]\n"),
+         RuleSet{baseOlympiad, optionChain | optionRush}, "olympiad+chain+rush"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record read;
+        RecordError error;
+        ASSERT_TRUE(readRecord(c.text, &read, &error)) << error.line << ": " << error.what;
+        EXPECT_EQ(read.rules, c.rules);
+        std::string text = recordText(read);
+        EXPECT_NE(text.find("[Rules \"" + std::string(c.written) + "\"]"), std::string::npos)
+            << text;
+    }
+}
+
+// A record's rules judge its moves and its end: what one rule set
+// allows, another refuses, on the line that shows it.
+TEST(RecordRules, EachRecordIsJudgedByItsOwnRules) {
+    Record chain = gameWithAChain(chains);
+    std::string text = recordText(chain);
+    auto asRules = [&](const std::string &rules) {
+        std::string changed = text;
+        size_t at = changed.find("\"taiwan+chain\"");
+        EXPECT_NE(at, std::string::npos) << changed;
+        return changed.replace(at, 14, "\"" + rules + "\"");
+    };
+    Record olympiadDraw = gameEndingBy(endQuietPlies, olympiad);
+    std::string drawText = recordText(olympiadDraw);
+    auto termination = [&](const std::string &from, const std::string &to) {
+        std::string changed = drawText;
+        size_t at = changed.find("[Termination \"" + from + "\"]");
+        EXPECT_NE(at, std::string::npos) << changed;
+        return changed.replace(at + 14, from.size(), to);
+    };
+    std::string repeated = recordText(gameEndingBy(endRepetition, olympiad));
+    repeated.insert(repeated.rfind(" 1/2-1/2"), " a1a2");
+    struct Case {
+        const char *name;
+        std::string text;
+        int line;
+        const char *says;
+    } cases[] = {
+        {"a move after a repetition", repeated, 0, "after the game's end"},
+        {"a rule set it does not know", asRules("taiwan+fly"), 5,
+         "bases taiwan, olympiad; options chain, rush"},
+        {"two bases", asRules("taiwan+olympiad"), 5, "one base"},
+        {"a chain where the rules have none", asRules("taiwan"), 0, "is not legal there"},
+        {"taiwan's quiet limit in an olympiad game", termination("180 quiet plies", "fifty moves"),
+         8, "unknown termination \"fifty moves\" under olympiad"},
+        {"olympiad's quiet limit in a taiwan game",
+         std::string(drawText).replace(drawText.find("olympiad"), 8, "taiwan"), 8,
+         "unknown termination \"180 quiet plies\" under taiwan"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record read;
+        RecordError error;
+        EXPECT_FALSE(readRecord(c.text, &read, &error)) << c.text;
+        if (c.line)
+            EXPECT_EQ(error.line, c.line) << error.what;
+        else  // a move's line, after the tags
+            EXPECT_GT(error.line, 10) << error.what;
+        EXPECT_NE(error.what.find(c.says), std::string::npos) << error.what;
+    }
+}
+
+// Games of each rule set, with the endings only some have, written and
+// read back the same: a chain as its path, repetition and the quiet
+// limit in words of their rule set.
+TEST(RecordRules, GamesOfEachRuleSetReadBackTheSame) {
+    struct Case {
+        const char *name;
+        Record record;
+        const char *rules;
+        const char *termination;
+    } cases[] = {
+        {"a chain", gameWithAChain(chains), "taiwan+chain", nullptr},
+        {"a chain and rushes", gameWithAChain(RuleSet{baseOlympiad, optionChain | optionRush}),
+         "olympiad+chain+rush", nullptr},
+        {"rushes", randomGame(11, 120, anyKind, RuleSet{baseTaiwan, optionRush}), "taiwan+rush",
+         nullptr},
+        {"taiwan's quiet limit", gameEndingBy(endQuietPlies), "taiwan", "fifty moves"},
+        {"olympiad's quiet limit", gameEndingBy(endQuietPlies, olympiad), "olympiad",
+         "180 quiet plies"},
+        {"a repetition", gameEndingBy(endRepetition, olympiad), "olympiad", "repetition"},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.record.termination = recordTermination(c.record);
+        std::string text = recordText(c.record);
+        EXPECT_NE(text.find("[Rules \"" + std::string(c.rules) + "\"]"), std::string::npos)
+            << text;
+        if (c.termination) {
+            EXPECT_NE(text.find("[Termination \"" + std::string(c.termination) + "\"]"),
+                      std::string::npos)
+                << text;
+            EXPECT_EQ(recordResult(c.record), "1/2-1/2");
+        }
+        for (const Move &move : c.record.moves)
+            if (move.hops > 0)  // the chain's path: every cell it lands on
+                EXPECT_NE(text.find(moveText(move)), std::string::npos) << text;
+        Record read;
+        RecordError error;
+        ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what << "\n"
+                                                     << text;
+        expectSameGame(read, c.record);
+    }
 }
 
 }  // namespace
