@@ -16,9 +16,10 @@ wine_prefix
 status_line() { screen | sed -n 23p | sed 's/ *$//'; }
 # The screen's lines with no spaces, and each run of rules one rule.
 unfilled() { screen | sed 's/[ 　]//g; s/──*/─/g'; }
-# ASCII but "?", the arrows, box drawing, ● and the wide characters.
+# ASCII but "?" (save the one that ends an English question), the arrows,
+# box drawing, ● and the wide characters.
 only_written() {
-  ! screen | grep -qP '[^\x{20}-\x{3E}\x{40}-\x{7E}\x{2190}-\x{2193}\x{2500}-\x{257F}\x{25CF}\x{2E80}-\x{FFEF}]'
+  ! screen | sed 's/\([a-z]\)? /\1 /g' | grep -qP '[^\x{20}-\x{3E}\x{40}-\x{7E}\x{2190}-\x{2193}\x{2500}-\x{257F}\x{25CF}\x{2E80}-\x{FFEF}]'
 }
 
 # board_whole TITLE: the screen shows the title, the labels and the board
