@@ -120,6 +120,25 @@ const char *sideGlyph(int side) {
     return side ? trc("short", "Red") : trc("short", "Black");
 }
 
+std::string ruleSetWords(const RuleSet &rules) {
+    // The words of a rule set as banqi-engine and the records write them.
+    static const char *const words[] = {NC_("rules", "taiwan"), NC_("rules", "olympiad"),
+                                        NC_("rules", "chain"), NC_("rules", "rush")};
+    std::string text = ruleSetText(rules), shown;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('+', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string word = text.substr(start, end - start);
+        for (const char *known : words)
+            if (word == known)
+                word = trc("rules", known);
+        shown += (shown.empty() ? "" : "+") + word;
+        start = end + 1;
+    }
+    return shown;
+}
+
 const char *refusalText(Refusal refusal) { return tr(refusalTexts[refusal]); }
 
 const Message msgFlipFirst = {N_("The first player flips a piece: its colour is the first player's side.")};

@@ -12,6 +12,7 @@
 
 #include "play/language.h"
 #include "rules/rules.h"
+#include "rules/ruleset.h"
 
 // A text of the program: its msgid; it reads as the translation.
 struct Message {
@@ -59,8 +60,10 @@ extern const Message msgSidesSettled;
 extern const Message msgChainGoesOn;
 extern const Message msgChainOnly;
 
-// The game's rule set, on the title row: (rule set).
+// The game's rule set, on the title row: (rule set), its words in the
+// player's language ("olympiad+chain" reads 奧賽+連吃 in Chinese).
 extern const Message msgRules;
+std::string ruleSetWords(const RuleSet &rules);
 
 // A draw by a quiet-ply limit other than taiwan's fifty (msgFifty): (the
 // limit); a draw by repetition.

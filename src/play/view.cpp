@@ -216,7 +216,7 @@ void drawAll(View &view, const Match &match) {
     // The rules stay for the whole game: drawn with the board.
     setTextColor(colorText);
     gotoxy(rulesX, rulesY);
-    textPutUtf8(say(msgRules, {ruleSetText(match.game().rules)}).c_str());
+    textPutUtf8(say(msgRules, {ruleSetWords(match.game().rules)}).c_str());
     gotoxy(1, statusY);
     view.drawnChanges = -1;
     view.drawnWarning = view.drawnTally = view.drawnMessage = "\n";  // none of them is drawn

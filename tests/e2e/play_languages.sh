@@ -31,8 +31,10 @@ text() {
   if [ "$lang" = en ]; then
     str=$id
   else
-    str=$(msggrep --no-wrap -K -F -x -e "$id" "$po_dir/$lang.po" | msgattrib --no-wrap --no-location |
-      sed -n 's/^msgstr "\(.*\)"$/\1/p' | tail -1)
+    # The entry whose msgid is exactly id, outside any context.
+    str=$(msgattrib --no-wrap --no-location "$po_dir/$lang.po" |
+      awk -v want="msgid \"$id\"" '/^msgctxt /{ctx=1; next} $0 == want && !ctx {found=1; next}
+        /^msgid /{ctx=0} found && /^msgstr "/{sub(/^msgstr "/, ""); sub(/"$/, ""); print; exit}')
     [ -n "$str" ] || fail "$lang.po has no '$id'"
   fi
   for arg in "$@"; do str=${str/\%s/$arg}; done

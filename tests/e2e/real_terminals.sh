@@ -58,7 +58,7 @@ screen | grep -q '[┌●暗]' && fail "a board drawn in a 60 x 18 window"
 resize 80 25
 wait_for '^先手請翻開一顆棋子'
 grab
-[[ "$(row 2)" =~ ^規則：taiwan\ {19}暗 ]] || fail "no title after growing: $(row 2)"
+[[ "$(row 2)" =~ ^規則：台灣\ {21}暗 ]] || fail "no title after growing: $(row 2)"
 [ "$(screen | grep -o ● | wc -l)" = 32 ] || fail "not 32 cells face down after growing"
 keys Space
 wait_for '輪到：紅方'
