@@ -6,7 +6,7 @@ BUILD_SAN  ?= build-sanitize
 BUILD_WIN  ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-BUILD_PACKAGES := cmake make g++ pkg-config libncurses-dev libunistring-dev
+BUILD_PACKAGES := cmake make g++ pkg-config libncurses-dev libunistring-dev gettext
 # xterm, xvfb, xdotool: a real xterm for the widths it shows (tests/e2e/xterm_widths.sh).
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux locales clang libclang-rt-14-dev \
                   xterm xvfb xdotool
@@ -14,7 +14,7 @@ TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux locales clang
 TEST_LOCALES   := zh_TW
 # The Windows build and Wine to run its tests. The locale sets the code
 # page of Wine's console: zh_TW.UTF-8 950, zh_CN.UTF-8 936, en_US.UTF-8 437.
-WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine locales tmux
+WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine locales tmux gettext
 WINDOWS_LOCALES  := zh_TW.UTF-8 zh_CN.UTF-8 en_US.UTF-8
 
 .PHONY: all run play engine build test test-sanitize bench clean deps-build deps-test test-windows deps-windows fuzz bench-keys \
@@ -230,3 +230,15 @@ package-windows: deps-package-windows
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_WIN) $(BUILD_PKG) $(BUILD_WIN_PKG)
+
+# banqi-play's translations: po/banqi-play.pot from the texts marked in the
+# code, merged into each language's catalog (po/*.po), whose new and
+# changed entries then wait for a translator; po-check names each one.
+PO_SOURCES := $(sort $(wildcard src/play/*.cpp src/play/*.h))
+.PHONY: po po-check
+po:
+	@scripts/po.sh pot po/banqi-play.pot
+	@for po in po/*.po; do msgmerge --quiet --update --backup=none $$po po/banqi-play.pot; done
+
+po-check:
+	@scripts/po.sh check

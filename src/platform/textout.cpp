@@ -11,6 +11,10 @@ void textPut(const char *text) {
     textWrite(text, std::strlen(text));
 }
 
+void textPutUtf8(const char *text) {
+    textWriteUtf8(text, std::strlen(text));
+}
+
 void textPuts(const char *text) {
     textPut(text);
     textWrite("\n", 1);

@@ -1,6 +1,7 @@
-// Text output. Every screen text of the program is Big5 and goes to
-// standard output through these calls, which write it unchanged to files,
-// pipes and Big5 terminals, and in the terminal's own encoding elsewhere.
+// Text output. The program's fixed screen texts are Big5 and go to
+// standard output through these calls, which write them unchanged to
+// files, pipes and Big5 terminals, and in the terminal's own encoding
+// elsewhere; translated texts come in UTF-8 through textWriteUtf8.
 #ifndef PLATFORM_TEXTOUT_H
 #define PLATFORM_TEXTOUT_H
 
@@ -21,6 +22,15 @@ void textPrintf(const char *format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// Writes len bytes of UTF-8 text (texts that Big5 cannot hold, such as
+// Simplified Chinese): unchanged to files, pipes and UTF-8 terminals, in
+// the terminal's encoding elsewhere, where a character that encoding
+// lacks shows as '?' in each of its columns.
+void textWriteUtf8(const char *text, std::size_t len);
+
+// Writes a NUL-terminated UTF-8 text as it stands.
+void textPutUtf8(const char *text);
 
 // Pushes whatever is buffered to the terminal or file.
 void textFlush();

@@ -2,13 +2,8 @@
 
 #include "game/pieces.h"
 #include "play/messages.h"
-#include "ui/symbols.h"
 
 namespace {
-
-std::string cellName(int cell) {
-    return std::string(columnName(cell % boardCols)) + rowName(cell / boardCols);
-}
 
 // A chariot's move past the next cell: a rush.
 bool isRush(const Game &game, const Move &move) {
@@ -18,40 +13,40 @@ bool isRush(const Game &game, const Move &move) {
            getRank(game.piece[move.from]) == chariotRank && rows * rows + cols * cols > 1;
 }
 
-// 傌從ｃ２走到ｃ３, 傌從ｃ２吃掉ｃ３的卒, a chain with 「，再吃掉ｄ３的兵」 for each
-// further capture, or a rush: a step or capture, its piece first.
-std::string journey(const Game &game, const Move &move) {
-    const char *piece = pieceSymbols[game.piece[move.from]];
-    if (isRush(game, move))
-        return move.kind == moveStep
-                   ? sentence(msgRushesTo, piece, cellName(move.from).c_str(),
-                              cellName(move.to).c_str())
-                   : sentence(msgRushTakes, piece, cellName(move.from).c_str(),
-                              cellName(move.to).c_str(), pieceSymbols[game.piece[move.to]]);
-    std::string text = std::string(piece) + msgFrom + cellName(move.from);
-    if (move.kind == moveStep)
-        return text + msgStepsTo + cellName(move.to);
-    // The pieces a chain takes stand where they stood before it.
-    int first = move.landing(0);
-    text += msgTakes + cellName(first) + msgOf + pieceSymbols[game.piece[first]];
-    for (int hop = 1; hop <= move.hops; hop++) {
+// What a chain takes, in order: each cell and the piece that stood there
+// before the chain.
+std::string chainTaken(const Game &game, const Move &move) {
+    std::string text;
+    for (int hop = 0; hop <= move.hops; hop++) {
         int cell = move.landing(hop);
-        text += sentence(msgChainHop, cellName(cell).c_str(), pieceSymbols[game.piece[cell]]);
+        if (hop > 0)
+            text += msgChainThen;
+        text += say(msgChainTaken, {cellName(cell), pieceWord(game.piece[cell])});
     }
     return text;
 }
 
-// A move told with who made it first: 電腦翻開ｃ２的傌 / 電腦的傌從ｃ２走到ｃ３.
+// A move told with who made it first, as the status line tells it.
 std::string toldBy(const std::string &mover, const Game &game, const Move &move) {
+    std::string piece = pieceWord(game.piece[move.from]);
+    std::string from = cellName(move.from), to = cellName(move.to);
     if (move.kind == moveFlip)
-        return mover + msgFlips + cellName(move.from) + msgOf + pieceSymbols[game.piece[move.from]];
-    return mover + msgOf + journey(game, move);
+        return say(msgToldFlip, {mover, from, piece});
+    if (isRush(game, move))
+        return move.kind == moveStep
+                   ? say(msgToldRush, {mover, piece, from, to})
+                   : say(msgToldRushCapture, {mover, piece, from, to, pieceWord(game.piece[move.to])});
+    if (move.kind == moveStep)
+        return say(msgToldStep, {mover, piece, from, to});
+    if (move.hops > 0)
+        return say(msgToldChain, {mover, piece, from, chainTaken(game, move)});
+    return say(msgToldCapture, {mover, piece, from, to, pieceWord(game.piece[move.to])});
 }
 
 }  // namespace
 
 std::string describeComputerMove(const Game &game, const Move &move) {
-    return toldBy(msgComputer, game, move);
+    return toldBy(std::string(msgComputer), game, move);
 }
 
 std::string describeMove(const Ply &ply) {
@@ -59,46 +54,51 @@ std::string describeMove(const Ply &ply) {
 }
 
 std::string describeHint(const Game &game, const Move &move) {
-    return msgHint + describeChoice(game, move);
+    return say(msgHint, {describeChoice(game, move)});
 }
 
 std::string describeChoice(const Game &game, const Move &move) {
+    std::string piece = pieceWord(game.piece[move.from]);
+    std::string from = cellName(move.from), to = cellName(move.to);
     if (move.kind == moveFlip)
-        return msgFlips + cellName(move.from);
-    return journey(game, move);
+        return say(msgChoiceFlip, {from});
+    if (isRush(game, move))
+        return move.kind == moveStep
+                   ? say(msgChoiceRush, {piece, from, to})
+                   : say(msgChoiceRushCapture, {piece, from, to, pieceWord(game.piece[move.to])});
+    if (move.kind == moveStep)
+        return say(msgChoiceStep, {piece, from, to});
+    if (move.hops > 0)
+        return say(msgChoiceChain, {piece, from, chainTaken(game, move)});
+    return say(msgChoiceCapture, {piece, from, to, pieceWord(game.piece[move.to])});
 }
 
 std::string describePly(const Ply &ply) {
     const Game &game = ply.before;
     const Move &move = ply.move;
-    std::string text = std::string(sideGlyph(plySide(ply)));
-    const char *mover = pieceSymbols[game.piece[move.from]];
+    std::string side = sideGlyph(plySide(ply)), mover = pieceWord(game.piece[move.from]);
+    std::string from = cellName(move.from), to = cellName(move.to);
     if (move.kind == moveCapture && move.hops > 0)
-        return sentence(msgListChain, text.c_str(), mover, cellName(move.from).c_str(),
-                        move.hops + 1);
+        return say(msgListChain, {side, mover, from, std::to_string(move.hops + 1)});
     if (isRush(game, move))
         return move.kind == moveStep
-                   ? sentence(msgListRush, text.c_str(), mover, cellName(move.from).c_str(),
-                              cellName(move.to).c_str())
-                   : sentence(msgListRushTakes, text.c_str(), mover,
-                              cellName(move.from).c_str(), cellName(move.to).c_str(),
-                              pieceSymbols[game.piece[move.to]]);
+                   ? say(msgListRush, {side, mover, from, to})
+                   : say(msgListRushCapture, {side, mover, from, to, pieceWord(game.piece[move.to])});
     switch (move.kind) {
     case moveFlip:
-        return text + msgFlips + cellName(move.from) + msgOf + mover;
+        return say(msgListFlip, {side, cellName(move.from), mover});
     case moveStep:
-        return text + mover + cellName(move.from) + msgStepsTo + cellName(move.to);
-    case moveCapture:
-        return text + mover + cellName(move.from) + msgEats + cellName(move.to) +
-               pieceSymbols[game.piece[move.to]];
+        return say(msgListStep, {side, mover, cellName(move.from), cellName(move.to)});
+    default:
+        return say(msgListCapture, {side, mover, cellName(move.from), cellName(move.to),
+                                    pieceWord(game.piece[move.to])});
     }
-    return text;
 }
 
 std::string who(const Match &match, int side) {
     std::string name = sideName(side);
     if (match.versus())
-        name += side == match.computerSide() ? msgComputerRole : msgYouRole;
+        return say(side == match.computerSide() ? msgComputerRole : msgYouRole, {name});
     return name;
 }
 
@@ -108,16 +108,16 @@ std::string endText(const Match &match) {
     case endedNoPieces:
     case endedNoMoves:
     case endedGaveUp: {
-        const char *why = match.ended() == endedNoPieces ? msgNoPieces
-                          : match.ended() == endedNoMoves ? msgNoMoves
-                                                          : msgGaveUp;
+        const Message &why = match.ended() == endedNoPieces ? msgNoPieces
+                             : match.ended() == endedNoMoves ? msgNoMoves
+                                                             : msgGaveUp;
         int winner = match.winner();
-        message = who(match, 1 - winner) + why + who(match, winner) + msgWins;
+        message = say(why, {who(match, 1 - winner), who(match, winner)});
         break;
     }
     case endedQuietPlies: {
         int limit = quietPlyLimit(match.game().rules);
-        message = limit == quietMoveLimit ? std::string(msgFifty) : sentence(msgQuietPlies, limit);
+        message = limit == quietMoveLimit ? std::string(msgFifty) : say(msgQuietPlies, {std::to_string(limit)});
         break;
     }
     case endedRepetition:
@@ -131,6 +131,6 @@ std::string endText(const Match &match) {
         break;
     }
     if (match.takeBacks() > 0)
-        message += msgTakeBacksBefore + std::to_string(match.takeBacks()) + msgTakeBacksAfter;
+        message = say(msgTakeBacks, {message, std::to_string(match.takeBacks())});
     return message;
 }

@@ -9,8 +9,8 @@
 #include "play/model.h"
 #include "rules/rules.h"
 
-// The computer's move in game (before it is played), in Big5: which piece
-// it flipped, moved or took, and where.
+// The computer's move in game (before it is played), in the player's
+// language: which piece it flipped, moved or took, and where.
 //   電腦翻開ｃ２的傌 / 電腦的傌從ｃ２走到ｃ３ / 電腦的傌從ｃ２吃掉ｃ３的卒
 // A chain names each piece it takes, a rush says so (messages.h).
 std::string describeComputerMove(const Game &game, const Move &move);
@@ -23,12 +23,13 @@ std::string describeMove(const Ply &ply);
 //   提示：翻開ｃ２ / 提示：傌從ｃ２走到ｃ３ / 提示：傌從ｃ２吃掉ｃ３的卒
 std::string describeHint(const Game &game, const Move &move);
 
-// The engine's choice as a hint tells it, without 提示：.
+// The engine's choice as a hint and a review tell it, without the hint's
+// own words.
 std::string describeChoice(const Game &game, const Move &move);
 
 // A ply for the move list, at most moveListGlyphs glyphs, its side first:
 //   紅翻開ｃ２的傌 / 紅傌ｃ２走到ｃ３ / 紅傌ｃ２吃ｃ３卒 / 紅傌ｃ２連吃3子 /
-//   紅俥ａ１衝ａ４ / 紅俥ａ１衝ａ４包
+//   紅俥ａ１衝ａ４ / 紅俥ａ１衝ａ４包 / Red N c2xc3 p
 std::string describePly(const Ply &ply);
 const int moveListGlyphs = 8;
 

@@ -96,8 +96,8 @@ int printTally() {
         return 2;
     }
     for (int level = levelMin; level <= levelMax; level++)
-        textPuts(levelLine(tally, level).c_str());
-    textPuts(twoPlayersLine(tally).c_str());
+        textPutUtf8((levelLine(tally, level) + "\n").c_str());
+    textPutUtf8((twoPlayersLine(tally) + "\n").c_str());
     textFlush();
     return 0;
 }
@@ -163,8 +163,11 @@ int main(int argc, char **argv) {
         complain(error + " (see banqi-play --help)");
         return 2;
     }
+    Language language = options.languageGiven ? options.language : languageFromEnvironment();
+    useLanguage(language);
+    usePieces(options.piecesGiven ? options.pieces : defaultPieces(language));
     if (options.help) {
-        std::fputs(playUsage, stdout);
+        textPutUtf8(playUsage);
         return 0;
     }
     if (options.version) {

@@ -1,285 +1,242 @@
 #include "play/messages.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "game/pieces.h"
+#include "rules/notation.h"
 
 namespace {
 
-const char msgRed[] = "\xAC\xF5\xA4\xE8";  // 紅方
-const char msgBlack[] = "\xB6\xC2\xA4\xE8";  // 黑方
-const char msgRedGlyph[] = "\xAC\xF5";  // 紅
-const char msgBlackGlyph[] = "\xB6\xC2";  // 黑
+PieceStyle pieces = PieceStyle::glyphs;
+
+// The glyphs by kind (black's ranks, then red's), as the Traditional
+// Chinese board has them; a catalog may give others.
+const char *const glyphs[2 * rankCount] = {
+    NC_("piece", "將"), NC_("piece", "士"), NC_("piece", "象"), NC_("piece", "車"),
+    NC_("piece", "馬"), NC_("piece", "包"), NC_("piece", "卒"), NC_("piece", "帥"),
+    NC_("piece", "仕"), NC_("piece", "相"), NC_("piece", "硨"), NC_("piece", "傌"),
+    NC_("piece", "炮"), NC_("piece", "兵"),
+};
 
 // Indexed by Refusal, in its order.
 const char *const refusalTexts[] = {
     "",  // moveAllowed
-    // refuseOffBoard: 不在棋盤上
-    "\xA4\xA3\xA6\x62\xB4\xD1\xBD\x4C\xA4\x57",
-    // refuseEmpty: 這裡沒有棋子
-    "\xB3\x6F\xB8\xCC\xA8\x53\xA6\xB3\xB4\xD1\xA4\x6C",
-    // refuseAlreadyUp: 這顆棋子已經翻開了
-    "\xB3\x6F\xC1\xFB\xB4\xD1\xA4\x6C\xA4\x77\xB8\x67\xC2\xBD\xB6\x7D\xA4\x46",
-    // refuseMustFlip: 第一步必須翻棋
-    "\xB2\xC4\xA4\x40\xA8\x42\xA5\xB2\xB6\xB7\xC2\xBD\xB4\xD1",
-    // refuseNotYours: 這不是你的棋子
-    "\xB3\x6F\xA4\xA3\xAC\x4F\xA7\x41\xAA\xBA\xB4\xD1\xA4\x6C",
-    // refuseSameCell: 請選擇別的格子
-    "\xBD\xD0\xBF\xEF\xBE\xDC\xA7\x4F\xAA\xBA\xAE\xE6\xA4\x6C",
-    // refuseNotAdjacent: 只能上下左右走一格
-    "\xA5\x75\xAF\xE0\xA4\x57\xA4\x55\xA5\xAA\xA5\x6B\xA8\xAB\xA4\x40\xAE\xE6",
-    // refuseOccupied: 那裡已有棋子
-    "\xA8\xBA\xB8\xCC\xA4\x77\xA6\xB3\xB4\xD1\xA4\x6C",
-    // refuseNothingThere: 那裡沒有棋子可吃
-    "\xA8\xBA\xB8\xCC\xA8\x53\xA6\xB3\xB4\xD1\xA4\x6C\xA5\x69\xA6\x59",
-    // refuseOwnPiece: 不能吃自己的棋子
-    "\xA4\xA3\xAF\xE0\xA6\x59\xA6\xDB\xA4\x76\xAA\xBA\xB4\xD1\xA4\x6C",
-    // refuseFaceDown: 不能吃還沒翻開的棋子
-    "\xA4\xA3\xAF\xE0\xA6\x59\xC1\xD9\xA8\x53\xC2\xBD\xB6\x7D\xAA\xBA\xB4\xD1\xA4\x6C",
-    // refuseStronger: 不能吃比自己大的棋子
-    "\xA4\xA3\xAF\xE0\xA6\x59\xA4\xF1\xA6\xDB\xA4\x76\xA4\x6A\xAA\xBA\xB4\xD1\xA4\x6C",
-    // refuseGeneralSoldier: 將帥不能吃兵卒
-    "\xB1\x4E\xAB\xD3\xA4\xA3\xAF\xE0\xA6\x59\xA7\x4C\xA8\xF2",
-    // refuseCannonAdjacent: 炮要隔一子才能吃
-    "\xAC\xB6\xAD\x6E\xB9\x6A\xA4\x40\xA4\x6C\xA4\x7E\xAF\xE0\xA6\x59",
-    // refuseCannonScreen: 炮要在直線上正好隔一子才能吃
-    "\xAC\xB6\xAD\x6E\xA6\x62\xAA\xBD\xBD\x75\xA4\x57\xA5\xBF\xA6\x6E\xB9\x6A\xA4\x40\xA4\x6C\xA4\x7E"
-    "\xAF\xE0\xA6\x59",
-    // refuseRushBlocked: 直衝的路上有棋子擋住
-    "\xAA\xBD\xBD\xC4\xAA\xBA\xB8\xF4\xA4\x57\xA6\xB3\xB4\xD1\xA4\x6C\xBE\xD7\xA6\xED",
-    // refuseNoChain: 這局的規則不能連吃
-    "\xB3\x6F\xA7\xBD\xAA\xBA\xB3\x57\xAB\x68\xA4\xA3\xAF\xE0\xB3\x73\xA6\x59",
-    // refuseChainNotCapture: 連吃的每一步都要吃子
-    "\xB3\x73\xA6\x59\xAA\xBA\xA8\x43\xA4\x40\xA8\x42\xB3\xA3\xAD\x6E\xA6\x59\xA4\x6C",
+    N_("That is not on the board."),
+    N_("There is no piece here."),
+    N_("This piece is already face up."),
+    N_("The first move must be a flip."),
+    N_("This is not your piece."),
+    N_("Choose another cell."),
+    N_("A piece moves one cell up, down, left or right."),
+    N_("There is a piece there already."),
+    N_("There is no piece there to take."),
+    N_("You cannot take your own piece."),
+    N_("You cannot take a face-down piece."),
+    N_("You cannot take a stronger piece."),
+    N_("The general cannot take a soldier."),
+    N_("A cannon takes only by jumping over one piece."),
+    N_("A cannon takes only with exactly one piece between, in a line."),
+    N_("A piece stands between the chariot and its target."),
+    N_("These rules have no chains of captures."),
+    N_("Each hop of a chain must be a capture."),
 };
 static_assert(sizeof refusalTexts / sizeof refusalTexts[0] == refuseChainNotCapture + 1,
               "one text for each Refusal");
 
-// ａ-ｈ and １-４, as the board's labels show them.
-const char *const columnNames[boardCols] = {
-    "\xA2\xE9", "\xA2\xEA", "\xA2\xEB", "\xA2\xEC", "\xA2\xED", "\xA2\xEE", "\xA2\xEF", "\xA2\xF0",
-};
-const char *const rowNames[boardRows] = {"\xA2\xB0", "\xA2\xB1", "\xA2\xB2", "\xA2\xB3"};
+bool chinese() { return currentLanguage() != Language::english; }
 
 }  // namespace
 
-const char *columnName(int col) { return columnNames[col]; }
+std::string operator+(const std::string &a, const Message &b) { return a + (const char *)b; }
 
-const char *rowName(int row) { return rowNames[row]; }
+std::string operator+(const Message &a, const std::string &b) { return (const char *)a + b; }
 
-const char *sideName(int side) { return side ? msgRed : msgBlack; }
-
-const char *sideGlyph(int side) { return side ? msgRedGlyph : msgBlackGlyph; }
-
-const char *refusalText(Refusal refusal) { return refusalTexts[refusal]; }
-
-std::string sentence(const char *format, ...) {
-    std::va_list args, again;
-    va_start(args, format);
-    va_copy(again, args);
-    int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(length > 0 ? length : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(&text[0], text.size() + 1, format, again);
-    va_end(again);
-    return text;
+std::string say(const Message &message, std::initializer_list<std::string> args) {
+    std::vector<std::string> given(args);
+    const char *format = message;
+    std::string out;
+    std::size_t next = 0;
+    for (const char *p = format; *p; p++) {
+        if (*p != '%') {
+            out += *p;
+            continue;
+        }
+        if (p[1] == '%') {
+            out += '%';
+            p++;
+            continue;
+        }
+        std::size_t index = next++;
+        char *end;
+        long n = std::strtol(p + 1, &end, 10);
+        if (end != p + 1 && *end == '$') {
+            index = (std::size_t)n - 1;
+            p = end;
+        }
+        if (p[1] == 's')
+            p++;
+        if (index < given.size())
+            out += given[index];
+    }
+    return out;
 }
 
-// 先手請翻開一顆棋子，翻出的顏色就是先手這一方
-const char msgFlipFirst[] =
-    "\xA5\xFD\xA4\xE2\xBD\xD0\xC2\xBD\xB6\x7D\xA4\x40\xC1\xFB\xB4\xD1"
-    "\xA4\x6C\xA1\x41\xC2\xBD\xA5\x58\xAA\xBA\xC3\x43\xA6\xE2\xB4\x4E"
-    "\xAC\x4F\xA5\xFD\xA4\xE2\xB3\x6F\xA4\x40\xA4\xE8";
-const char msgFirstIs[] = "\xA5\xFD\xA4\xE2\xAC\xB0";  // 先手為
-const char msgSecondIs[] = "\xA1\x41\xAB\xE1\xA4\xE2\xAC\xB0";  // ，後手為
-// 已選取，請選擇目的地
-const char msgSelected[] =
-    "\xA4\x77\xBF\xEF\xA8\xFA\xA1\x41\xBD\xD0\xBF\xEF\xBE\xDC\xA5\xD8"
-    "\xAA\xBA\xA6\x61";
-const char msgDeselected[] = "\xA4\x77\xA8\xFA\xAE\xF8\xBF\xEF\xA8\xFA";  // 已取消選取
-// 這顆棋子無路可走
-const char msgNoMoveForPiece[] = "\xB3\x6F\xC1\xFB\xB4\xD1\xA4\x6C\xB5\x4C\xB8\xF4\xA5\x69\xA8\xAB";
-// 翻開第一顆棋子之後才能認輸或提和
-const char msgNotYet[] =
-    "\xC2\xBD\xB6\x7D\xB2\xC4\xA4\x40\xC1\xFB\xB4\xD1\xA4\x6C\xA4\xA7"
-    "\xAB\xE1\xA4\x7E\xAF\xE0\xBB\x7B\xBF\xE9\xA9\xCE\xB4\xA3\xA9\x4D";
-// 要認輸嗎？再按 G 確認，按其他鍵繼續
-const char msgGiveUpAsk[] =
-    "\xAD\x6E\xBB\x7B\xBF\xE9\xB6\xDC\xA1\x48\xA6\x41\xAB\xF6 G \xBD\x54"
-    "\xBB\x7B\xA1\x41\xAB\xF6\xA8\xE4\xA5\x4C\xC1\xE4\xC4\x7E\xC4\xF2";
-const char msgGoOn[] = "\xC4\x7E\xC4\xF2\xB9\xEF\xA7\xBD";  // 繼續對局
-const char msgDrawOffer[] = "\xB4\xA3\xC4\xB3\xA9\x4D\xA7\xBD\xA1\x47";  // 提議和局：
-// 按 T 同意，按其他鍵拒絕
-const char msgDrawAsk[] =
-    "\xAB\xF6 T \xA6\x50\xB7\x4E\xA1\x41\xAB\xF6\xA8\xE4\xA5\x4C\xC1\xE4"
-    "\xA9\xDA\xB5\xB4";
-// 不同意和局，繼續對局
-const char msgDrawDeclined[] =
-    "\xA4\xA3\xA6\x50\xB7\x4E\xA9\x4D\xA7\xBD\xA1\x41\xC4\x7E\xC4\xF2"
-    "\xB9\xEF\xA7\xBD";
-// 要結束嗎？再按 Esc 結束，按其他鍵繼續
-const char msgQuitAsk[] =
-    "\xAD\x6E\xB5\xB2\xA7\xF4\xB6\xDC\xA1\x48\xA6\x41\xAB\xF6 Esc \xB5\xB2"
-    "\xA7\xF4\xA1\x41\xAB\xF6\xA8\xE4\xA5\x4C\xC1\xE4\xC4\x7E\xC4\xF2";
-const char msgDeadShown[] = "\xC5\xE3\xA5\xDC\xA6\xBA\xA4\x6C";  // 顯示死子
-const char msgDeadHidden[] = "\xC1\xF4\xC2\xC3\xA6\xBA\xA4\x6C";  // 隱藏死子
-const char msgNoPieces[] = "\xA8\x53\xA6\xB3\xB4\xD1\xA4\x6C\xA4\x46\xA1\x41";  // 沒有棋子了，
-const char msgNoMoves[] = "\xB5\x4C\xB4\xD1\xA5\x69\xA8\xAB\xA1\x41";  // 無棋可走，
-const char msgGaveUp[] = "\xBB\x7B\xBF\xE9\xA1\x41";  // 認輸，
-const char msgWins[] = "\xB3\xD3\xA1\x43";  // 勝。
-// 連續五十步沒有翻棋或吃子，和局。
-const char msgFifty[] =
-    "\xB3\x73\xC4\xF2\xA4\xAD\xA4\x51\xA8\x42\xA8\x53\xA6\xB3\xC2\xBD"
-    "\xB4\xD1\xA9\xCE\xA6\x59\xA4\x6C\xA1\x41\xA9\x4D\xA7\xBD\xA1\x43";
-const char msgAgreed[] = "\xC2\xF9\xA4\xE8\xA6\x50\xB7\x4E\xA9\x4D\xA7\xBD\xA1\x43";  // 雙方同意和局。
-const char msgUnfinished[] = "\xB9\xEF\xA7\xBD\xA5\xBC\xB5\xB2\xA7\xF4\xA1\x43";  // 對局未結束。
-const char msgPressKey[] = "\xAB\xF6\xA5\xF4\xA4\x40\xC1\xE4\xB5\xB2\xA7\xF4";  // 按任一鍵結束
-// 電腦思考中……
-const char msgThinking[] = "\xB9\x71\xB8\xA3\xAB\xE4\xA6\xD2\xA4\xA4\xA1\x4B\xA1\x4B";
-const char msgComputer[] = "\xB9\x71\xB8\xA3";  // 電腦
-const char msgFlips[] = "\xC2\xBD\xB6\x7D";  // 翻開
-const char msgOf[] = "\xAA\xBA";  // 的
-const char msgFrom[] = "\xB1\x71";  // 從
-const char msgStepsTo[] = "\xA8\xAB\xA8\xEC";  // 走到
-const char msgTakes[] = "\xA6\x59\xB1\xBC";  // 吃掉
-const char msgYouRole[] = "\xA1\x5D\xA7\x41\xA1\x5E";  // （你）
-const char msgComputerRole[] = "\xA1\x5D\xB9\x71\xB8\xA3\xA1\x5E";  // （電腦）
-const char msgYouAre[] = "\xA7\x41\xAC\x4F";  // 你是
-const char msgComputerIs[] = "\xA1\x41\xB9\x71\xB8\xA3\xAC\x4F";  // ，電腦是
-// 你提議和局，
-const char msgYouOfferDraw[] = "\xA7\x41\xB4\xA3\xC4\xB3\xA9\x4D\xA7\xBD\xA1\x41";
-// 電腦同意和局。
-const char msgComputerAgrees[] = "\xB9\x71\xB8\xA3\xA6\x50\xB7\x4E\xA9\x4D\xA7\xBD\xA1\x43";
-// 電腦不同意和局，繼續對局
-const char msgComputerDeclines[] =
-    "\xB9\x71\xB8\xA3\xA4\xA3\xA6\x50\xB7\x4E\xA9\x4D\xA7\xBD\xA1\x41\xC4\x7E\xC4\xF2"
-    "\xB9\xEF\xA7\xBD";
-const char msgRefused[] = "\xB5\x4C\xAE\xC4\xAA\xBA\xAB\xF6\xC1\xE4";  // 無效的按鍵
-const char msgTakenBack[] = "\xA4\x77\xAE\xAC\xB4\xD1";  // 已悔棋
-// 沒有可以悔的棋
-const char msgNothingToTakeBack[] =
-    "\xA8\x53\xA6\xB3\xA5\x69\xA5\x48\xAE\xAC\xAA\xBA\xB4\xD1";
-const char msgTakeBacksBefore[] = "\xAE\xAC\xB4\xD1 ";  // 悔棋
-const char msgTakeBacksAfter[] = " \xA6\xB8\xA1\x43";  //  次。
-const char msgRedone[] = "\xA4\x77\xC1\xD9\xAD\xEC";  // 已還原
-// 沒有可以還原的棋
-const char msgNothingToRedo[] = "\xA8\x53\xA6\xB3\xA5\x69\xA5\x48\xC1\xD9\xAD\xEC\xAA\xBA\xB4\xD1";
-const char msgHint[] = "\xB4\xA3\xA5\xDC\xA1\x47";  // 提示：
-const char msgPondering[] = "\xAB\xE4\xA6\xD2\xA4\xA4\xA1\x4B\xA1\x4B";  // 思考中……
-// 要向電腦提和嗎？再按 T 確認，按其他鍵繼續
-const char msgDrawAskComputer[] =
-    "\xAD\x6E\xA6\x56\xB9\x71\xB8\xA3\xB4\xA3\xA9\x4D\xB6\xDC\xA1\x48\xA6\x41\xAB\xF6 T "
-    "\xBD\x54\xBB\x7B\xA1\x41\xAB\xF6\xA8\xE4\xA5\x4C\xC1\xE4\xC4\x7E\xC4\xF2";
-const char msgThreatsShown[] = "\xC5\xE3\xA5\xDC\xAB\xC2\xAF\xD9";  // 顯示威脅
-const char msgThreatsHidden[] = "\xC1\xF4\xC2\xC3\xAB\xC2\xAF\xD9";  // 隱藏威脅
-// 上次的棋局未下完：banqi-play --resume 可以接著下
-const char msgUnfinishedFound[] =
-    "\xA4\x57\xA6\xB8\xAA\xBA\xB4\xD1\xA7\xBD\xA5\xBC\xA4\x55\xA7\xB9\xA1\x47"
-    "banqi-play --resume "
-    "\xA5\x69\xA5\x48\xB1\xB5\xB5\xDB\xA4\x55";
-// 繼續未下完的棋局
-const char msgResumed[] = "\xC4\x7E\xC4\xF2\xA5\xBC\xA4\x55\xA7\xB9\xAA\xBA\xB4\xD1\xA7\xBD";
-// 無法存檔，這局棋不會保存
-const char msgSaveFailed[] =
-    "\xB5\x4C\xAA\x6B\xA6\x73\xC0\xC9\xA1\x41\xB3\x6F\xA7\xBD\xB4\xD1\xA4\xA3\xB7\x7C"
-    "\xAB\x4F\xA6\x73";
-const char msgHiddenTitle[] = "\xA5\xBC\xC2\xBD\xB6\x7D\xAA\xBA\xB4\xD1\xA4\x6C";  // 未翻開的棋子
-const char msgNextFlip[] = "\xA4\x55\xA4\x40\xC1\xFB\xC2\xBD\xA5\x58";  // 下一顆翻出
-// 沒有未翻開的棋子
-const char msgNothingFaceDown[] =
-    "\xA8\x53\xA6\xB3\xA5\xBC\xC2\xBD\xB6\x7D\xAA\xBA\xB4\xD1\xA4\x6C";
-const char msgMovesTitle[] = "\xB4\xD1\xC3\xD0";  // 棋譜
-const char msgEats[] = "\xA6\x59";  // 吃
-// 按 U 悔棋, 按 R 還原, 按 H 提示, 按 A 顯示/隱藏威脅
-const char *const helpLine[] = {
-    "\xAB\xF6 ", "U", " \xAE\xAC\xB4\xD1, \xAB\xF6 ", "R", " \xC1\xD9\xAD\xEC, \xAB\xF6 ", "H", " \xB4\xA3\xA5\xDC, \xAB\xF6 ", "A",
-    " \xC5\xE3\xA5\xDC/\xC1\xF4\xC2\xC3\xAB\xC2\xAF\xD9",
-};
-const int helpLineRuns = sizeof helpLine / sizeof helpLine[0];
+void usePieces(PieceStyle style) { pieces = style; }
 
-// 開局，共, 步, 第, 步：
-const char msgOpening[] = "\xB6\x7D\xA7\xBD\xA1\x41\xA6\x40 ";
-const char msgPlies[] = " \xA8\x42";
-const char msgPlyBefore[] = "\xB2\xC4";
-const char msgPlyAfter[] = "\xA8\x42\xA1\x47";
-const char msgSpace[] = "\xA1\x40";  // a full-width space between the move and the end
-const char msgRedIs[] = "\xAC\xF5\xA4\xE8\xA1\x47";  // 紅方：
-const char msgBlackIs[] = "\xB6\xC2\xA4\xE8\xA1\x47";  // 黑方：
-// 按 → 下一步, ← 上一步, ↓ 最後, ↑ 開頭
-const char *const replayKeysLine[] = {
-    "\xAB\xF6 ", "\xA1\xF7", " \xA4\x55\xA4\x40\xA8\x42, ", "\xA1\xF6",
-    " \xA4\x57\xA4\x40\xA8\x42, ", "\xA1\xF5", " \xB3\xCC\xAB\xE1, ", "\xA1\xF4",
-    " \xB6\x7D\xC0\x59",
-};
-const int replayKeysLineRuns = sizeof replayKeysLine / sizeof replayKeysLine[0];
-// 按 空白 鍵全部翻開/照原樣, 結束請按 Esc
-const char *const replayFaceUpLine[] = {
-    "\xAB\xF6 ", "\xAA\xC5\xA5\xD5", " \xC1\xE4\xA5\xFE\xB3\xA1\xC2\xBD\xB6\x7D/\xB7\xD3\xAD\xEC"
-    "\xBC\xCB, \xB5\xB2\xA7\xF4\xBD\xD0\xAB\xF6 ", "Esc",
-};
-const int replayFaceUpLineRuns = sizeof replayFaceUpLine / sizeof replayFaceUpLine[0];
+PieceStyle currentPieces() { return pieces; }
 
-// 你對第, 級：, 勝, 和, 負, 雙人對局：
-const char msgYouAgainst[] = "\xA7\x41\xB9\xEF\xB2\xC4";
-const char msgLevel[] = "\xAF\xC5\xA1\x47";
-const char msgWon[] = "\xB3\xD3";
-const char msgDrew[] = "\xA9\x4D";
-const char msgLost[] = "\xAD\x74";
-const char msgTwoPlayers[] = "\xC2\xF9\xA4\x48\xB9\xEF\xA7\xBD\xA1\x47";
-// 戰績檔案有誤，這局沒有計入（詳見 banqi-play --stats）
-const char msgTallyBad[] =
-    "\xBE\xD4\xC1\x5A\xC0\xC9\xAE\xD7\xA6\xB3\xBB\x7E\xA1\x41\xB3\x6F\xA7\xBD\xA8\x53\xA6\xB3"
-    "\xAD\x70\xA4\x4A\xA1\x5D\xB8\xD4\xA8\xA3 banqi-play --stats\xA1\x5E";
-// 戰績無法保存，這局沒有計入
-const char msgTallyUnsaved[] =
-    "\xBE\xD4\xC1\x5A\xB5\x4C\xAA\x6B\xAB\x4F\xA6\x73\xA1\x41\xB3\x6F\xA7\xBD\xA8\x53\xA6\xB3"
-    "\xAD\x70\xA4\x4A";
+PieceStyle defaultPieces(Language language) {
+    return language == Language::english ? PieceStyle::letters : PieceStyle::glyphs;
+}
 
-// 連吃：可再吃標示的棋子，或在這顆棋子上按空白鍵停下
-const char msgChainGoesOn[] = "\xB3\x73\xA6\x59\xA1\x47\xA5\x69\xA6\x41\xA6\x59\xBC\xD0\xA5\xDC\xAA\xBA\xB4\xD1\xA4\x6C\xA1\x41\xA9\xCE\xA6\x62\xB3\x6F\xC1\xFB\xB4\xD1\xA4\x6C\xA4\x57\xAB\xF6\xAA\xC5\xA5\xD5\xC1\xE4\xB0\xB1\xA4\x55";
-// 連吃中只能吃標示的棋子；要停下，請在這顆棋子上按空白鍵
-const char msgChainOnly[] = "\xB3\x73\xA6\x59\xA4\xA4\xA5\x75\xAF\xE0\xA6\x59\xBC\xD0\xA5\xDC\xAA\xBA\xB4\xD1\xA4\x6C\xA1\x46\xAD\x6E\xB0\xB1\xA4\x55\xA1\x41\xBD\xD0\xA6\x62\xB3\x6F\xC1\xFB\xB4\xD1\xA4\x6C\xA4\x57\xAB\xF6\xAA\xC5\xA5\xD5\xC1\xE4";
-// ，再吃掉%s的%s
-const char msgChainHop[] = "\xA1\x41\xA6\x41\xA6\x59\xB1\xBC%s\xAA\xBA%s";
-// %s從%s直衝到%s
-const char msgRushesTo[] = "%s\xB1\x71%s\xAA\xBD\xBD\xC4\xA8\xEC%s";
-// %s從%s直衝吃掉%s的%s
-const char msgRushTakes[] = "%s\xB1\x71%s\xAA\xBD\xBD\xC4\xA6\x59\xB1\xBC%s\xAA\xBA%s";
-// %s%s%s連吃%d子
-const char msgListChain[] = "%s%s%s\xB3\x73\xA6\x59%d\xA4\x6C";
-// %s%s%s衝%s
-const char msgListRush[] = "%s%s%s\xBD\xC4%s";
-// %s%s%s衝%s%s
-const char msgListRushTakes[] = "%s%s%s\xBD\xC4%s%s";
-// 規則：%s
-const char msgRules[] = "\xB3\x57\xAB\x68\xA1\x47%s";
-// 連續%d步沒有翻棋或吃子，和局。
-const char msgQuietPlies[] = "\xB3\x73\xC4\xF2%d\xA8\x42\xA8\x53\xA6\xB3\xC2\xBD\xB4\xD1\xA9\xCE\xA6\x59\xA4\x6C\xA1\x41\xA9\x4D\xA7\xBD\xA1\x43";
-// 同一局面第三次出現，和局。
-const char msgRepetition[] = "\xA6\x50\xA4\x40\xA7\xBD\xAD\xB1\xB2\xC4\xA4\x54\xA6\xB8\xA5\x58\xB2\x7B\xA1\x41\xA9\x4D\xA7\xBD\xA1\x43";
+std::string pieceWord(int piece) {
+    int kind = kindOf(getColor(piece), getRank(piece));
+    if (pieces == PieceStyle::letters)
+        return std::string(1, kindLetter(kind));
+    return trc("piece", glyphs[kind]);
+}
 
-// A replay's review (E), printf forms: the move's number, the engine's
-// choice in words, its score, the score of the move played.
-// 評估中……按 Esc 停止
-const char msgReviewing[] = "\xB5\xFB\xA6\xF4\xA4\xA4\xA1\x4B\xA1\x4B\xAB\xF6 Esc \xB0\xB1\xA4\xEE";
-// 已停止評估
-const char msgReviewStopped[] = "\xA4\x77\xB0\xB1\xA4\xEE\xB5\xFB\xA6\xF4";
-// 開局還沒有棋步可評估，請按 → 走到一步
-const char msgReviewNoMove[] = "\xB6\x7D\xA7\xBD\xC1\xD9\xA8\x53\xA6\xB3\xB4\xD1\xA8\x42\xA5\x69\xB5\xFB\xA6\xF4\xA1\x41\xBD\xD0\xAB\xF6 \xA1\xF7 \xA8\xAB\xA8\xEC\xA4\x40\xA8\x42";
-// 第%d步前電腦會下：%s（%s），這步%s
-const char msgReviewGood[] = "\xB2\xC4%d\xA8\x42\xAB\x65\xB9\x71\xB8\xA3\xB7\x7C\xA4\x55\xA1\x47%s\xA1\x5D%s\xA1\x5E\xA1\x41\xB3\x6F\xA8\x42%s";
-// 第%d步前電腦會下：%s（%s），這步%s，是失著
-const char msgReviewMistake[] = "\xB2\xC4%d\xA8\x42\xAB\x65\xB9\x71\xB8\xA3\xB7\x7C\xA4\x55\xA1\x47%s\xA1\x5D%s\xA1\x5E\xA1\x41\xB3\x6F\xA8\x42%s\xA1\x41\xAC\x4F\xA5\xA2\xB5\xDB";
-// 第%d步前電腦會下：%s（%s），這步%s，是大錯
-const char msgReviewBlunder[] = "\xB2\xC4%d\xA8\x42\xAB\x65\xB9\x71\xB8\xA3\xB7\x7C\xA4\x55\xA1\x47%s\xA1\x5D%s\xA1\x5E\xA1\x41\xB3\x6F\xA8\x42%s\xA1\x41\xAC\x4F\xA4\x6A\xBF\xF9";
-// %+d分
-const char msgScorePoints[] = "%+d\xA4\xC0";
-// %d步內勝
-const char msgScoreWin[] = "%d\xA8\x42\xA4\xBA\xB3\xD3";
-// %d步內負
-const char msgScoreLoss[] = "%d\xA8\x42\xA4\xBA\xAD\x74";
-// 按 E 評估這步棋（電腦的選擇與分數）
-const char *const replayReviewLine[] = {
-    "\xAB\xF6 ", "E", " \xB5\xFB\xA6\xF4\xB3\x6F\xA8\x42\xB4\xD1\xA1\x5D\xB9\x71\xB8\xA3\xAA\xBA\xBF\xEF\xBE\xDC\xBB\x50\xA4\xC0\xBC\xC6\xA1\x5E",
-};
-const int replayReviewLineRuns = sizeof replayReviewLine / sizeof replayReviewLine[0];
+std::string pieceText(int piece) {
+    std::string word = pieceWord(piece);
+    return pieces == PieceStyle::letters ? word + " " : word;
+}
+
+std::string cellName(int cell) {
+    int col = cell % boardCols, row = cell / boardCols;
+    if (!chinese())
+        return std::string(1, (char)('a' + col)) + (char)('1' + row);
+    // The board's labels: full-width ａ (U+FF41) and １ (U+FF11) onwards.
+    auto fullWidth = [](unsigned code) {
+        return std::string{(char)(0xE0 | code >> 12), (char)(0x80 | (code >> 6 & 0x3F)),
+                           (char)(0x80 | (code & 0x3F))};
+    };
+    return fullWidth(0xFF41 + col) + fullWidth(0xFF11 + row);
+}
+
+const char *sideName(int side) { return side ? tr(N_("Red")) : tr(N_("Black")); }
+
+const char *sideGlyph(int side) {
+    return side ? trc("short", "Red") : trc("short", "Black");
+}
+
+std::string ruleSetWords(const RuleSet &rules) {
+    // The words of a rule set as banqi-engine and the records write them.
+    static const char *const words[] = {NC_("rules", "taiwan"), NC_("rules", "olympiad"),
+                                        NC_("rules", "chain"), NC_("rules", "rush")};
+    std::string text = ruleSetText(rules), shown;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('+', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string word = text.substr(start, end - start);
+        for (const char *known : words)
+            if (word == known)
+                word = trc("rules", known);
+        shown += (shown.empty() ? "" : "+") + word;
+        start = end + 1;
+    }
+    return shown;
+}
+
+const char *refusalText(Refusal refusal) { return tr(refusalTexts[refusal]); }
+
+const Message msgFlipFirst = {N_("The first player flips a piece: its colour is the first player's side.")};
+const Message msgSidesSettled = {N_("%s moves first, %s second.")};
+const Message msgSelected = {N_("Piece selected: choose where it goes.")};
+const Message msgDeselected = {N_("Selection cancelled.")};
+const Message msgNoMoveForPiece = {N_("This piece has no move.")};
+const Message msgNotYet = {N_("Giving up or offering a draw comes after the first flip.")};
+const Message msgGiveUpAsk = {N_("%s, give up? Press G again to give up, any other key to go on.")};
+const Message msgGoOn = {N_("The game goes on.")};
+const Message msgDrawAsk = {N_("%s offers a draw. %s, press T to agree, any other key to refuse.")};
+const Message msgDrawDeclined = {N_("%s refuses the draw; the game goes on.")};
+const Message msgQuitAsk = {N_("Leave the game? Press Esc again to leave, any other key to go on.")};
+const Message msgDeadShown = {N_("Captured pieces shown.")};
+const Message msgDeadHidden = {N_("Captured pieces hidden.")};
+const Message msgNoPieces = {N_("%s has no pieces left: %s wins.")};
+const Message msgNoMoves = {N_("%s cannot move: %s wins.")};
+const Message msgGaveUp = {N_("%s gave up: %s wins.")};
+const Message msgFifty = {N_("Fifty moves without a flip or a capture: a draw.")};
+const Message msgAgreed = {N_("Both sides agreed to a draw.")};
+const Message msgUnfinished = {N_("The game was left unfinished.")};
+const Message msgPressKey = {N_("%s Press a key.")};
+const Message msgThinking = {N_("The computer is thinking...")};
+const Message msgComputer = {N_("The computer")};
+const Message msgToldFlip = {N_("%1$s flipped %3$s at %2$s.")};
+const Message msgToldStep = {N_("%s moved %s from %s to %s.")};
+const Message msgToldCapture = {N_("%1$s's %2$s at %3$s took %5$s at %4$s.")};
+const Message msgYouRole = {N_("%s (you)")};
+const Message msgComputerRole = {N_("%s (computer)")};
+const Message msgRoles = {N_("You: %s, computer: %s")};
+const Message msgYouOfferDraw = {N_("You offer a draw; the computer is thinking...")};
+const Message msgComputerAgrees = {N_("The computer agrees to a draw.")};
+const Message msgComputerDeclines = {N_("The computer refuses the draw; the game goes on.")};
+const Message msgRefused = {N_("That key does nothing here.")};
+const Message msgTakenBack = {N_("Move taken back.")};
+const Message msgNothingToTakeBack = {N_("There is no move to take back.")};
+const Message msgTakeBacks = {N_("%s %s taken back.")};
+const Message msgRedone = {N_("Move brought back.")};
+const Message msgNothingToRedo = {N_("No taken-back move to bring back.")};
+const Message msgPondering = {N_("Hint: thinking...")};
+const Message msgDrawAskComputer = {N_("Offer the computer a draw? Press T again to offer, any other key to go on.")};
+const Message msgThreatsShown = {N_("Threatened pieces marked.")};
+const Message msgThreatsHidden = {N_("Threatened pieces not marked.")};
+const Message msgUnfinishedFound = {N_("The last game is unfinished: banqi-play --resume goes on with it.")};
+const Message msgResumed = {N_("The unfinished game goes on.")};
+const Message msgSaveFailed = {N_("Cannot save: this game will not be kept.")};
+const Message msgHiddenTitle = {N_("Face down")};
+const Message msgNextFlip = {N_("Next flip turns up")};
+const Message msgNothingFaceDown = {N_("No piece face down")};
+const Message msgMovesTitle = {N_("Moves")};
+const Message msgListFlip = {N_("%s flip %s %s")};
+const Message msgListStep = {N_("%s %s %s-%s")};
+const Message msgListCapture = {N_("%s %s %sx%s %s")};
+const Message msgTitle = {N_("D a r k   c h e s s")};
+const Message msgTurn = {N_("Turn: ")};
+const Message msgDead = {N_("Dead: ")};
+const Message msgFirstInstructions = {N_("Move with the <arrows>, select with <Space>, <G> gives up,")};
+const Message msgSecondInstructions = {N_("<T> offers a draw, <S> shows the captured, <Esc> leaves.")};
+const Message helpLine = {N_("<U> takes back, <R> brings back, <H> hints, <A> marks threats")};
+const Message msgOpening = {N_("The deal; %s moves in all.")};
+const Message msgPly = {N_("Move %s: %s")};
+const Message msgAtEnd = {N_("%s %s")};
+const Message msgRedIs = {N_("Red: ")};
+const Message msgBlackIs = {N_("Black: ")};
+const Message replayKeysLine = {N_("<→> next move, <←> previous, <↓> last, <↑> first")};
+const Message replayFaceUpLine = {N_("<Space> turns all face up or back, <Esc> leaves")};
+const Message msgYouAgainst = {N_("You against level %s: %s won, %s drawn, %s lost")};
+const Message msgTwoPlayers = {N_("Two players: red won %s, black won %s, %s drawn")};
+const Message msgTallyBad = {N_("The record file is damaged: this game was not counted (see banqi-play --stats).")};
+const Message msgTallyUnsaved = {N_("The record cannot be saved: this game was not counted.")};
+
+const Message msgChainGoesOn = {N_("Chain: take a marked piece again, or press Space on this piece to stop.")};
+const Message msgChainOnly = {N_("During a chain only a marked piece can be taken; to stop, press Space on this piece.")};
+const Message msgRules = {N_("Rules: %s")};
+const Message msgQuietPlies = {N_("%s plies without a flip or a capture: a draw.")};
+const Message msgRepetition = {N_("The same position for the third time: a draw.")};
+const Message msgToldRush = {N_("%s's %s rushed from %s to %s.")};
+const Message msgToldRushCapture = {N_("%1$s's %2$s at %3$s rushed to take %5$s at %4$s.")};
+const Message msgToldChain = {N_("%1$s's %2$s at %3$s took %4$s.")};
+const Message msgChainTaken = {N_("%2$s at %1$s")};
+const Message msgChainThen = {N_(", then ")};
+const Message msgHint = {N_("Hint: %s.")};
+const Message msgChoiceFlip = {N_("flip %s")};
+const Message msgChoiceStep = {N_("move %s from %s to %s")};
+const Message msgChoiceCapture = {N_("with %1$s at %2$s take %4$s at %3$s")};
+const Message msgChoiceChain = {N_("with %1$s at %2$s take %3$s")};
+const Message msgChoiceRush = {N_("rush %s from %s to %s")};
+const Message msgChoiceRushCapture = {N_("with %1$s at %2$s rush to take %4$s at %3$s")};
+const Message msgListChain = {N_("%s %s %s takes %s")};
+const Message msgListRush = {N_("%s %s %s-%s rush")};
+const Message msgListRushCapture = {N_("%s %s %sx%s %s rush")};
+const Message msgReviewing = {N_("Reviewing... Esc stops.")};
+const Message msgReviewStopped = {N_("Review stopped.")};
+const Message msgReviewNoMove = {N_("No move to review at the deal: press the right arrow to go to one.")};
+const Message msgReviewGood = {N_("Before move %s the computer would play %s (%s); this move %s.")};
+const Message msgReviewMistake = {N_("Before move %s the computer would play %s (%s); this move %s: a mistake.")};
+const Message msgReviewBlunder = {N_("Before move %s the computer would play %s (%s); this move %s: a blunder.")};
+const Message msgScorePoints = {N_("%s points")};
+const Message msgScoreWin = {N_("a win in %s")};
+const Message msgScoreLoss = {N_("a loss in %s")};
+const Message replayReviewLine = {N_("<E> reviews this move (the computer's choice and score)")};

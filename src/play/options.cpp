@@ -16,10 +16,12 @@ const int optResume = 258;
 const int optNoSave = 259;
 const int optReplay = 260;
 const int optStats = 261;
-const int optRules = 262;
-const int optAnnotate = 263;
-const int optThreads = 264;
-const int optDepth = 265;
+const int optLang = 262;
+const int optPieces = 263;
+const int optRules = 264;
+const int optAnnotate = 265;
+const int optThreads = 266;
+const int optDepth = 267;
 
 // Beyond a few threads the review gains nothing but memory (an engine's
 // table each); and no search needs more plies than a game can hold.
@@ -33,6 +35,8 @@ const struct option longOptions[] = {
     {"no-save", no_argument, nullptr, optNoSave},
     {"replay", required_argument, nullptr, optReplay},
     {"stats", no_argument, nullptr, optStats},
+    {"lang", required_argument, nullptr, optLang},
+    {"pieces", required_argument, nullptr, optPieces},
     {"rules", required_argument, nullptr, optRules},
     {"annotate", required_argument, nullptr, optAnnotate},
     {"threads", required_argument, nullptr, optThreads},
@@ -55,7 +59,8 @@ bool parseLevel(const char *text, int *level) { return parseCount(text, levelMin
 
 }  // namespace
 
-const char playUsage[] =
+// xgettext:no-c-format
+const Message playUsage = {N_(
     "Usage: banqi-play [OPTION]...\n"
     "Dark chess (banqi) on the play screen: two players at one keyboard, or\n"
     "one player against the computer.\n"
@@ -78,6 +83,11 @@ const char playUsage[] =
     "      --replay=FILE       show the game recorded in FILE, a move at a time\n"
     "      --stats             print the player's record: wins, draws and losses\n"
     "                          against each level, and the games for two\n"
+    "      --lang=LANG         the screen's language: zh_TW, zh_CN or en; the\n"
+    "                          locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
+    "                          when not given\n"
+    "      --pieces=STYLE      glyphs (Chinese characters) or letters (K, k); glyphs\n"
+    "                          in Chinese and letters in English when not given\n"
     "      --annotate=FILE     write the game recorded in FILE to standard output\n"
     "                          with the engine's review at the default level:\n"
     "                          after each move ? for a mistake, ?? for a blunder,\n"
@@ -107,7 +117,7 @@ const char playUsage[] =
     "terminal or cannot show the game, or there is no unfinished game to\n"
     "resume; 2 for a mistake in the command line, a FILE that holds no\n"
     "unfinished game or no record to replay, or a player's record that cannot\n"
-    "be read.\n";
+    "be read.\n")};
 
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error) {
     *options = PlayOptions();
@@ -146,6 +156,24 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             break;
         case optStats:
             options->stats = true;
+            break;
+        case optLang:
+            options->languageGiven = true;
+            if (!languageNamed(optarg, &options->language)) {
+                *error = "--lang takes zh_TW, zh_CN or en, not '" + std::string(optarg) + "'";
+                return false;
+            }
+            break;
+        case optPieces:
+            options->piecesGiven = true;
+            if (std::string(optarg) == "letters") {
+                options->pieces = PieceStyle::letters;
+            } else if (std::string(optarg) == "glyphs") {
+                options->pieces = PieceStyle::glyphs;
+            } else {
+                *error = "--pieces takes letters or glyphs, not '" + std::string(optarg) + "'";
+                return false;
+            }
             break;
         case optRules: {
             std::string why;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "play/language.h"
+#include "play/messages.h"
 #include "rules/ruleset.h"
 
 struct PlayOptions {
@@ -18,6 +20,10 @@ struct PlayOptions {
     bool save = true;            // keep the game on disk as it goes
     std::string replay;          // a game record to show, or empty
     bool stats = false;          // print the player's record
+    bool languageGiven = false;  // --lang, in place of the locale's language
+    Language language = Language::traditional;
+    bool piecesGiven = false;    // --pieces, in place of the language's default
+    PieceStyle pieces = PieceStyle::glyphs;
     std::string annotate;        // a game record to review onto standard output, or empty
     int threads = 0;             // --annotate's threads; 0: one a core, at most two
     int depth = 0;               // --annotate's fixed depth; 0: the default level's time
@@ -30,6 +36,6 @@ struct PlayOptions {
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error);
 
 // What --help prints.
-extern const char playUsage[];
+extern const Message playUsage;
 
 #endif

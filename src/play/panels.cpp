@@ -7,7 +7,6 @@
 #include "play/describe.h"
 #include "play/hidden.h"
 #include "play/messages.h"
-#include "ui/symbols.h"
 
 namespace {
 
@@ -27,12 +26,12 @@ void blank(int x, int y, int width) {
     gotoxy(x, y);
 }
 
-// The glyph of a kind: that of its first piece id.
-const char *kindGlyph(int kind) {
+// The look of a kind: that of its first piece id.
+std::string kindWord(int kind) {
     int id = 0;
     while (getColor(id) != kindSide(kind) || getRank(id) != kindRank(kind))
         id++;
-    return pieceSymbols[id];
+    return pieceWord(id);
 }
 
 // Kinds of one side from rank first to last on one row: 帥1 仕2 相2.
@@ -41,7 +40,7 @@ void writeKinds(const HiddenPieces &hidden, int side, int first, int last, int y
     setTextColor(sideColor(side));
     for (int rank = first; rank <= last; rank++) {
         int kind = kindOf(side, rank);
-        textPut(kindGlyph(kind));
+        textPutUtf8(kindWord(kind).c_str());
         textPrintf(rank < last ? "%d " : "%d", hidden.count[kind]);
     }
 }
@@ -52,7 +51,7 @@ void drawHidden(const Game &game) {
     HiddenPieces hidden = hiddenPieces(game);
     int y = hiddenY;
     blank(hiddenX, y++, hiddenWidth);
-    textPut(msgHiddenTitle);
+    textPutUtf8(msgHiddenTitle);
     // Four kinds, then three, for each side: red first.
     for (int side = 1; side >= 0; side--) {
         writeKinds(hidden, side, 0, 3, y++);
@@ -60,18 +59,18 @@ void drawHidden(const Game &game) {
     }
     blank(hiddenX, y++, hiddenWidth);
     blank(hiddenX, y++, hiddenWidth);
-    textPut(msgNextFlip);
+    textPutUtf8(msgNextFlip);
     blank(hiddenX, y, hiddenWidth);
     if (hidden.total == 0) {  // no chance to give: nothing is left to flip
-        textPut(msgNothingFaceDown);
+        textPutUtf8(msgNothingFaceDown);
         gotoxy(1, statusY);
         return;
     }
     setTextColor(sideColor(1));
-    textPut(sideGlyph(1));
+    textPutUtf8(sideGlyph(1));
     textPrintf(" %d%%  ", hidden.redPercent);
     setTextColor(sideColor(0));
-    textPut(sideGlyph(0));
+    textPutUtf8(sideGlyph(0));
     textPrintf(" %d%%", hidden.blackPercent);
     setTextColor(colorText);
     gotoxy(1, statusY);
@@ -79,7 +78,7 @@ void drawHidden(const Game &game) {
 
 void drawMoveList(const std::vector<Ply> &history, const std::vector<std::string> &marks) {
     blank(listX, listY, listWidth);
-    textPut(msgMovesTitle);
+    textPutUtf8(msgMovesTitle);
     int plies = (int)history.size();
     int first = plies > listEntries ? plies - listEntries : 0;
     for (int row = 0; row < listEntries; row++) {
@@ -90,19 +89,28 @@ void drawMoveList(const std::vector<Ply> &history, const std::vector<std::string
         setTextColor(sideColor(plySide(history[ply])));
         std::string number = std::to_string(ply + 1) + (ply < (int)marks.size() ? marks[ply] : "");
         textPrintf("%4s%s", number.c_str(), number.size() < 5 ? " " : "");
-        textPut(describePly(history[ply]).c_str());
+        textPutUtf8(describePly(history[ply]).c_str());
     }
     setTextColor(colorText);
     gotoxy(1, statusY);
 }
 
-void drawHelp() { drawKeyRuns(helpX, helpY, helpLine, helpLineRuns); }
+void drawHelp() { drawKeyLine(helpX, helpY, helpLine); }
 
-void drawKeyRuns(int x, int y, const char *const runs[], int count) {
+void drawKeyLine(int x, int y, const char *line) {
     gotoxy(x, y);
-    for (int run = 0; run < count; run++) {
-        setTextColor(run % 2 ? colorKeyName : colorText);
-        textPut(runs[run]);
+    setTextColor(colorText);
+    std::string run;
+    for (const char *p = line;; p++) {
+        if (*p == '<' || *p == '>' || !*p) {
+            textPutUtf8(run.c_str());
+            run.clear();
+            if (!*p)
+                break;
+            setTextColor(*p == '<' ? colorKeyName : colorText);
+        } else {
+            run += *p;
+        }
     }
     setTextColor(colorText);
     gotoxy(1, statusY);

@@ -23,7 +23,8 @@ void drawMoveList(const std::vector<Ply> &history, const std::vector<std::string
 
 void drawHelp();
 
-// A line of key help at (x, y): runs of plain text and key names in turn.
-void drawKeyRuns(int x, int y, const char *const runs[], int count);
+// A line of key help at (x, y), UTF-8: plain text, and key names between
+// < and > drawn in the key names' attribute.
+void drawKeyLine(int x, int y, const char *line);
 
 #endif

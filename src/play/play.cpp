@@ -149,13 +149,13 @@ void ask(Session &s, int key) {
         view.message = msgNotYet;
     } else if (key == keyG) {
         s.asked = Question::giveUp;
-        view.message = std::string(sideName(side)) + msgGiveUpAsk;
+        view.message = say(msgGiveUpAsk, {sideName(side)});
     } else if (s.match.versus()) {
         s.asked = Question::drawToComputer;
         view.message = msgDrawAskComputer;
     } else {
         s.asked = Question::drawOffered;
-        view.message = std::string(sideName(side)) + msgDrawOffer + sideName(1 - side) + msgDrawAsk;
+        view.message = say(msgDrawAsk, {sideName(side), sideName(1 - side)});
     }
 }
 
@@ -238,9 +238,9 @@ void answer(Session &s, int key) {
     if (!confirmed) {
         s.stopped = false;
         if (asked == Question::drawOffered)
-            view.message = std::string(sideName(1 - s.match.game().turn)) + msgDrawDeclined;
+            view.message = say(msgDrawDeclined, {sideName(1 - s.match.game().turn)});
         else  // a chain that goes on says again how
-            view.message = s.match.chaining() >= 0 ? msgChainGoesOn : msgGoOn;
+            view.message = s.match.chaining() >= 0 ? std::string(msgChainGoesOn) : std::string(msgGoOn);
         return;
     }
     if (asked == Question::quit) {
@@ -252,7 +252,7 @@ void answer(Session &s, int key) {
     if (!goOn)
         return;
     if (asked == Question::drawToComputer) {
-        view.message = std::string(msgYouOfferDraw) + msgThinking;
+        view.message = msgYouOfferDraw;
         draw(view, s.match);
         if (!thinkDrawAnswer(s.match, s.engine)) {
             view.message = msgComputerDeclines;
@@ -320,7 +320,7 @@ void onKey(Session &s, int key) {
         return;
     }
     case keyHint: {
-        view.message = std::string(msgHint) + msgPondering;
+        view.message = msgPondering;
         draw(view, s.match);
         Move move = thinkHint(s.match, s.engine);
         view.message = describeHint(s.match.game(), move);

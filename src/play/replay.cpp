@@ -1,7 +1,6 @@
 #include "play/replay.h"
 
 #include <atomic>
-#include <cstdio>
 #include <string>
 
 #include "console/utilwin32.h"
@@ -22,8 +21,8 @@
 
 namespace {
 
-// A player's name as the header shows it: the record's names are UTF-8,
-// the screen's texts Big5, so a character beyond ASCII shows as '?'.
+// A player's name as the header shows it, in columns counted by bytes: a
+// character beyond ASCII in the record's UTF-8 shows as '?'.
 const int nameColumns = 20;
 
 std::string shownName(const std::string &name) {
@@ -63,11 +62,11 @@ void blankRow(int y) {
 void drawHeader(const std::string &red, const std::string &black) {
     gotoxy(1, 1);
     setTextColor(colorRed);
-    textPut(msgRedIs);
+    textPutUtf8(msgRedIs);
     setTextColor(colorText);
     textPrintf("%-*s  ", nameColumns, red.c_str());
     setTextColor(colorBlackWord);
-    textPut(msgBlackIs);
+    textPutUtf8(msgBlackIs);
     setTextColor(colorText);
     textPut(black.c_str());
     gotoxy(1, statusY);
@@ -78,11 +77,11 @@ void drawHeader(const std::string &red, const std::string &black) {
 std::string told(const Match &match, size_t at, size_t plies) {
     std::string text;
     if (at == 0)
-        text = msgOpening + std::to_string(plies) + msgPlies;
+        text = say(msgOpening, {std::to_string(plies)});
     else
-        text = msgPlyBefore + std::to_string(at) + msgPlyAfter + describeMove(match.history()[at - 1]);
+        text = say(msgPly, {std::to_string(at), describeMove(match.history()[at - 1])});
     if (at == plies)
-        text += msgSpace + endText(match);
+        text = say(msgAtEnd, {text, endText(match)});
     return text;
 }
 
@@ -97,21 +96,13 @@ void showAt(const Record &record, size_t at, Match &match, View &view) {
     view.message = told(match, at, record.moves.size());
 }
 
-// A printf form filled in, Big5 and all.
-template <class... Args>
-std::string formatted(const char *form, Args... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, form, args...);
-    return text;
-}
-
 // A score as the status line tells it: points, or a win or loss in plies.
 std::string shownScore(int score) {
     if (provenWin(score))
-        return formatted(msgScoreWin, scoreWin - score);
+        return say(msgScoreWin, {std::to_string(scoreWin - score)});
     if (provenLoss(score))
-        return formatted(msgScoreLoss, scoreWin + score);
-    return formatted(msgScorePoints, score);
+        return say(msgScoreLoss, {std::to_string(scoreWin + score)});
+    return say(msgScorePoints, {(score > 0 ? "+" : "") + std::to_string(score)});
 }
 
 // E: the engine's review of the move shown, the last of the match's
@@ -142,13 +133,12 @@ void review(const Match &match, Engine &engine, View &view) {
         return;
     }
     Verdict verdict = found.verdict();
-    const char *form = verdict == verdictBlunder   ? msgReviewBlunder
-                       : verdict == verdictMistake ? msgReviewMistake
-                                                   : msgReviewGood;
+    const Message &form = verdict == verdictBlunder   ? msgReviewBlunder
+                          : verdict == verdictMistake ? msgReviewMistake
+                                                      : msgReviewGood;
     size_t at = match.history().size();
-    view.message = formatted(form, (int)at, describeChoice(ply.before, found.best).c_str(),
-                             shownScore(found.bestScore).c_str(),
-                             shownScore(found.playedScore).c_str());
+    view.message = say(form, {std::to_string(at), describeChoice(ply.before, found.best),
+                              shownScore(found.bestScore), shownScore(found.playedScore)});
     view.plyMarks[at - 1] = verdictGlyph(verdict);
 }
 
@@ -169,9 +159,9 @@ void replayGame(const Record &record) {
         drawAll(view, match);
         for (int y = firstInstructionY; y <= helpY; y++)
             blankRow(y);
-        drawKeyRuns(firstInstructionX, firstInstructionY, replayKeysLine, replayKeysLineRuns);
-        drawKeyRuns(secondInstructionX, secondInstructionY, replayFaceUpLine, replayFaceUpLineRuns);
-        drawKeyRuns(helpX, helpY, replayReviewLine, replayReviewLineRuns);
+        drawKeyLine(firstInstructionX, firstInstructionY, replayKeysLine);
+        drawKeyLine(secondInstructionX, secondInstructionY, replayFaceUpLine);
+        drawKeyLine(helpX, helpY, replayReviewLine);
         drawHeader(red, black);
     });
     for (;;) {

@@ -124,15 +124,14 @@ void countResult(Tally *tally, int level, int computerSide, Outcome outcome) {
 
 std::string levelLine(const Tally &tally, int level) {
     const Score &score = tally.levels[level - 1];
-    return msgYouAgainst + std::to_string(level) + msgLevel + std::to_string(score.wins) + msgWon +
-           std::to_string(score.draws) + msgDrew + std::to_string(score.losses) + msgLost;
+    return say(msgYouAgainst, {std::to_string(level), std::to_string(score.wins),
+                               std::to_string(score.draws), std::to_string(score.losses)});
 }
 
 std::string twoPlayersLine(const Tally &tally) {
     const Score &score = tally.twoPlayers;
-    return msgTwoPlayers + std::string(sideGlyph(1)) + std::to_string(score.wins) + msgWon + " " +
-           sideGlyph(0) + std::to_string(score.losses) + msgWon + " " +
-           std::to_string(score.draws) + msgDrew;
+    return say(msgTwoPlayers, {std::to_string(score.wins), std::to_string(score.losses),
+                               std::to_string(score.draws)});
 }
 
 std::string countGame(const Match &match, int level) {
@@ -141,9 +140,9 @@ std::string countGame(const Match &match, int level) {
     std::string path = tallyFile(), why;
     Tally tally;
     if (!path.empty() && !loadTally(path, &tally, &why))
-        return msgTallyBad;
+        return std::string(msgTallyBad);
     countResult(&tally, level, match.computerSide(), outcomeOf(match));
     if (path.empty() || !saveFile(path, tallyText(tally), &why))
-        return msgTallyUnsaved;
+        return std::string(msgTallyUnsaved);
     return level == 0 ? twoPlayersLine(tally) : levelLine(tally, level);
 }

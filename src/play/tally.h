@@ -51,14 +51,14 @@ Outcome outcomeOf(const Match &match);
 // computerSide, or for two players when level is 0.
 void countResult(Tally *tally, int level, int computerSide, Outcome outcome);
 
-// Big5, as the end of a game and --stats show them:
+// In the player's language, as the end of a game and --stats show them:
 //   你對第3級：5勝2和1負 / 雙人對局：紅3勝 黑2勝 1和
 std::string levelLine(const Tally &tally, int level);
 std::string twoPlayersLine(const Tally &tally);
 
 // Counts the match that has just ended (against the computer at level,
 // when it is not a game for two) in the player's record file and returns
-// the record against that opponent, Big5, for the screen. A file that
+// the record against that opponent, in the player's language, for the screen. A file that
 // cannot be read as a tally is left as it is and the game not counted;
 // the line then says so, as it does when the file cannot be written.
 std::string countGame(const Match &match, int level);

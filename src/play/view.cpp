@@ -19,7 +19,7 @@ namespace {
 
 // The roles follow the turn line, two columns after it.
 const int rolesX = turnX + turnWidth + 2;
-const int rolesWidth = 20;
+const int rolesWidth = listX - 1 - rolesX;  // up to the move list
 
 bool isShown(const View &view, int cell) { return cell == view.shown[0] || cell == view.shown[1]; }
 
@@ -32,7 +32,8 @@ CellLook lookOf(const View &view, const Game &game, int cell, bool target, bool 
     bool faceUp = piece != noPiece && (game.faceUp[cell] || view.showAll);
     bool red = faceUp && getColor(piece) == 1;
     CellLook look;
-    look.glyph = piece == noPiece ? blankSymbol : faceUp ? pieceSymbols[piece] : backSymbol;
+    look.big5 = !faceUp;
+    look.glyph = piece == noPiece ? blankSymbol : faceUp ? pieceText(piece) : backSymbol;
     if (cell == view.selected)
         look.color = cellColor(red, highlightBits(2));
     else if (cell == view.cursor)
@@ -55,7 +56,10 @@ CellLook lookOf(const View &view, const Game &game, int cell, bool target, bool 
 void putCell(int cell, const CellLook &look) {
     unsigned short previous = setTextColor(look.color);
     gotoxy(cellX(cell % boardCols), cellY(cell / boardCols));
-    textPut(look.glyph);
+    if (look.big5)
+        textPut(look.glyph.c_str());
+    else
+        textPutUtf8(look.glyph.c_str());
     gotoxy(1, statusY);
     setTextColor(previous);
 }
@@ -67,14 +71,11 @@ void putCell(int cell, const CellLook &look) {
 void displayRoles(const Match &match) {
     gotoxy(turnX + turnWidth, turnY);
     setTextColor(colorText);
-    std::string gap(rolesX - turnX - turnWidth, ' ');
-    if (match.computerSide() == noSide) {
-        textPrintf("%*s", (int)gap.size() + rolesWidth, "");
-    } else {
+    textPrintf("%*s", rolesX - turnX - turnWidth + rolesWidth, "");
+    if (match.computerSide() != noSide) {
         int you = 1 - match.computerSide();
-        textPut((gap + msgYouAre + sideName(you) + msgComputerIs +
-                 sideName(match.computerSide()))
-                    .c_str());
+        gotoxy(rolesX, turnY);
+        textPutUtf8(say(msgRoles, {sideName(you), sideName(match.computerSide())}).c_str());
     }
     gotoxy(1, statusY);
 }
@@ -85,19 +86,60 @@ void drawLine(int y, const std::string &text) {
     gotoxy(1, y);
     textPrintf("%*s", screenCols, "");
     gotoxy(1, y);
-    textPut(text.c_str());
+    textPutUtf8(text.c_str());
     gotoxy(1, statusY);
 }
 
-// The captured-piece line: sorted by id when shown, the bare label when
-// hidden.
+// The captured-piece line as the play screen lays it out, in the
+// player's language: sorted by id when shown, the bare label when hidden.
 void drawDead(const View &view, const Game &game) {
     int sorted[boardCells];
     int count = view.showDead ? game.deadCount : 0;
     for (int i = 0; i < count; i++)
         sorted[i] = game.dead[i];
     qsort(sorted, count, sizeof sorted[0], compare);
-    showDeadPieces(count, sorted);
+    setTextColor(colorText);
+    gotoxy(1, deadY);
+    textPrintf("%*s", screenCols, "");
+    gotoxy(deadX, deadY);
+    textPutUtf8(msgDead);
+    for (int i = 0; i < count; i++) {
+        setTextColor(getColor(sorted[i]) == 1 ? colorRed : colorText);
+        textPutUtf8(pieceWord(sorted[i]).c_str());
+    }
+    setTextColor(colorText);
+    gotoxy(1, statusY);
+}
+
+// The side to move, in the turn line's place: the label, then the side's
+// name in its colour, the rest of the line's width blank.
+void drawSideToMove(int side) {
+    setTextColor(colorText);
+    gotoxy(turnX, turnY);
+    textPrintf("%*s", turnWidth, "");
+    gotoxy(turnX, turnY);
+    textPutUtf8(msgTurn);
+    setTextColor(side ? colorRed : colorBlackWord);
+    textPutUtf8(sideName(side));
+    setTextColor(colorText);
+    gotoxy(1, statusY);
+}
+
+// The play screen's title and instruction lines, in the player's language.
+void drawFrameTexts() {
+    setTextColor(colorText);
+    gotoxy(1, titleY);
+    textPrintf("%*s", screenCols, "");
+    gotoxy(titleX, titleY);
+    setTextColor(colorTitle);
+    textPutUtf8(msgTitle);
+    for (int y : {firstInstructionY, secondInstructionY}) {
+        setTextColor(colorText);
+        gotoxy(1, y);
+        textPrintf("%*s", screenCols, "");
+    }
+    drawKeyLine(firstInstructionX, firstInstructionY, msgFirstInstructions);
+    drawKeyLine(secondInstructionX, secondInstructionY, msgSecondInstructions);
 }
 
 // The turn line, once the first flip has settled the sides; against the
@@ -109,7 +151,7 @@ void drawTurn(const Match &match) {
         textPrintf("%*s", rolesX + rolesWidth - turnX, "");
         gotoxy(1, statusY);
     } else {
-        prompt(match.game().turn);
+        drawSideToMove(match.game().turn);
         displayRoles(match);
     }
 }
@@ -133,7 +175,7 @@ void drawCells(View &view, const Match &match) {
     for (int cell = 0; cell < boardCells; cell++) {
         CellLook look = lookOf(view, game, cell, targets[cell], threats[cell], last[cell]);
         CellLook &drawn = view.drawn[cell];
-        if (look.glyph != drawn.glyph || look.color != drawn.color) {
+        if (look != drawn) {
             putCell(cell, look);
             drawn = look;
         }
@@ -160,20 +202,21 @@ void draw(View &view, const Match &match) {
         drawLine(tallyY, view.tally);
     view.drawnTally = view.tally;
     if (view.drawnMessage != view.message)
-        status(view.message.c_str());
+        drawLine(statusY, view.message);
     view.drawnMessage = view.message;
 }
 
 void drawAll(View &view, const Match &match) {
     displayBoard();
+    drawFrameTexts();
     // displayBoard leaves every cell face down and plain.
     for (CellLook &look : view.drawn)
-        look = CellLook{backSymbol, colorText};
+        look = CellLook{backSymbol, true, colorText};
     drawHelp();
     // The rules stay for the whole game: drawn with the board.
     setTextColor(colorText);
     gotoxy(rulesX, rulesY);
-    textPut(sentence(msgRules, ruleSetText(match.game().rules).c_str()).c_str());
+    textPutUtf8(say(msgRules, {ruleSetWords(match.game().rules)}).c_str());
     gotoxy(1, statusY);
     view.drawnChanges = -1;
     view.drawnWarning = view.drawnTally = view.drawnMessage = "\n";  // none of them is drawn
@@ -186,22 +229,21 @@ std::string toldAfter(const Match &match, Happened happened) {
     case Happened::moved:
         return "";
     case Happened::sidesSettled:
-        return std::string(msgFirstIs) + sideName(1 - game.turn) + msgSecondIs +
-               sideName(game.turn);
+        return say(msgSidesSettled, {sideName(1 - game.turn), sideName(game.turn)});
     case Happened::ended:
-        return endText(match) + msgPressKey;
+        return say(msgPressKey, {endText(match)});
     case Happened::takenBack:
-        return msgTakenBack;
+        return std::string(msgTakenBack);
     case Happened::redone:
-        return msgRedone;
+        return std::string(msgRedone);
     case Happened::notYet:
-        return msgNotYet;
+        return std::string(msgNotYet);
     case Happened::nothingToTakeBack:
-        return msgNothingToTakeBack;
+        return std::string(msgNothingToTakeBack);
     case Happened::nothingToRedo:
-        return msgNothingToRedo;
+        return std::string(msgNothingToRedo);
     case Happened::chainGoesOn:
-        return msgChainGoesOn;
+        return std::string(msgChainGoesOn);
     }
     return "";
 }

@@ -13,10 +13,16 @@
 
 const int noCell = -1;
 
-// What a cell shows on the screen: its glyph and attribute.
+// What a cell shows on the screen: a piece's look in the player's
+// language (UTF-8), or the play screen's own Big5 glyph of a face-down
+// piece or an empty cell; and its attribute.
 struct CellLook {
-    const char *glyph;
+    std::string glyph;
+    bool big5;
     unsigned short color;
+    bool operator!=(const CellLook &o) const {
+        return glyph != o.glyph || big5 != o.big5 || color != o.color;
+    }
 };
 
 struct View {
@@ -26,9 +32,9 @@ struct View {
     bool showThreats = true; // whether threatened pieces are marked
     bool showAll = false;    // every piece drawn face up, as a replay may show them
     int shown[2] = {noCell, noCell};  // cells of a move being shown (the computer's, a hint)
-    std::string message;     // the status line's text, Big5
-    std::string warning;     // a warning that stays until the next key, Big5, or empty
-    std::string tally;       // the player's record once the game is over, Big5, or empty
+    std::string message;     // the status line's text, UTF-8
+    std::string warning;     // a warning that stays until the next key, UTF-8, or empty
+    std::string tally;       // the player's record once the game is over, UTF-8, or empty
     std::vector<std::string> plyMarks;  // a review's mark for each ply ("?", "??"), or none
 
     // What the screen holds now, so that only what changed is drawn.

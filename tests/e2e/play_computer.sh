@@ -97,7 +97,7 @@ t resize-window -t e2e -x 70 -y 20
 t resize-window -t e2e -x 80 -y 25
 referee first
 screen | grep -q 'Window too small' && fail "the size message is still shown"
-[[ "$(screen | sed -n 2p)" == "規則：taiwan$(printf '%19s' '')暗　　　　　　　棋"* ]] || fail "title after the resize: $(screen | sed -n 2p)"
+[[ "$(screen | sed -n 2p)" == "規則：台灣$(printf '%21s' '')暗　　　　　　　棋"* ]] || fail "title after the resize: $(screen | sed -n 2p)"
 [ "$(screen | sed -n 6p | grep -o '　┌.*┐')" = "　┌───┬───┬───┬───┬───┬───┬───┬───┐" ] || fail "frame after the resize: $(screen | sed -n 6p)"
 screen | grep -q '結束請按 Esc' || fail "the instructions are gone after the resize"
 # shellcheck disable=SC2086
@@ -164,7 +164,7 @@ start resize --computer --level 5
 whole() {
   screen -e >"$work/screen-e"
   sed $'s/\e\\[[0-9;]*m//g' "$work/screen-e" >"$work/screen"
-  [[ "$(sed -n 2p "$work/screen")" == "規則：taiwan$(printf '%19s' '')暗　　　　　　　棋"* ]] &&
+  [[ "$(sed -n 2p "$work/screen")" == "規則：台灣$(printf '%21s' '')暗　　　　　　　棋"* ]] &&
     grep -q '　┌───┬───┬───┬───┬───┬───┬───┬───┐' "$work/screen" &&
     grep -q '結束請按 Esc' "$work/screen" &&
     [ -n "$(sed -n 23p "$work/screen" | tr -d ' ')" ]

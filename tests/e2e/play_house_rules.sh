@@ -58,7 +58,7 @@ chain=$(cell $from)$(cell $via)$(cell $to)
 
 run chain --resume "$file"
 wait_for '^繼續未下完的棋局$'
-screen | sed -n 2p | grep -q '^規則：taiwan+chain ' || fail "the title row does not show the rule set"
+screen | sed -n 2p | grep -q '^規則：台灣+連吃 ' || fail "the title row does not show the rule set"
 # shellcheck disable=SC2046
 keys $(path $cursor $from) Space $(path $from $via) Space
 wait_for '^連吃：可再吃標示的棋子，或在這顆棋子上按空白鍵停下'
@@ -91,7 +91,7 @@ echo "a chain by keys: $chain, refused elsewhere, taken back whole, stopped afte
 rm -f "$games"/*
 run olympiad --rules olympiad
 wait_for '^先手請翻開一顆棋子'
-screen | sed -n 2p | grep -q '^規則：olympiad ' || fail "the title row does not show olympiad"
+screen | sed -n 2p | grep -q '^規則：奧賽 ' || fail "the title row does not show olympiad"
 keys Space
 file=
 deadline=$((SECONDS + TMUX_PANE_WAIT))
@@ -105,7 +105,7 @@ wait_file "$work/olympiad.rc"
 
 run resumed --resume
 wait_for '^繼續未下完的棋局$'
-screen | sed -n 2p | grep -q '^規則：olympiad ' || fail "the resumed game does not show olympiad"
+screen | sed -n 2p | grep -q '^規則：奧賽 ' || fail "the resumed game does not show olympiad"
 keys Right Space
 wait_last "$file" 'b1(*' 2
 grep -qx '\[Rules "olympiad"\]' "$file" || fail "the resumed game's rules: $(head -9 "$file")"

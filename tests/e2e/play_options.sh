@@ -13,14 +13,21 @@ failed=0
 run() { "$play" "$@" </dev/null >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-run --help
-[ "$(cat "$work/rc")" = 0 ] || fail "--help: exit status $(cat "$work/rc")"
-[ -s "$work/err" ] && fail "--help wrote to standard error: $(cat "$work/err")"
-head -1 "$work/out" | grep -q '^Usage: banqi-play ' || fail "--help: $(head -1 "$work/out")"
-for option in --computer --level --resume --no-save --replay --stats --annotate --threads --depth \
-  --help --version; do
-  grep -q -- "$option" "$work/out" || fail "--help does not describe $option"
-done
+# --help in each language: its first line, every option, 80 columns.
+while read -r lang usage; do
+  run --help --lang="$lang"
+  [ "$(cat "$work/rc")" = 0 ] || fail "--help in $lang: exit status $(cat "$work/rc")"
+  [ -s "$work/err" ] && fail "--help in $lang wrote to standard error: $(cat "$work/err")"
+  head -1 "$work/out" | grep -Eq "^$usage ?banqi-play " || fail "--help in $lang: $(head -1 "$work/out")"
+  for option in --computer --level --resume --no-save --replay --stats --lang --pieces --rules --annotate --threads --depth --help --version; do
+    grep -q -- "$option" "$work/out" || fail "--help in $lang does not describe $option"
+  done
+  [ "$(LC_ALL=C.UTF-8 wc -L <"$work/out")" -le 80 ] || fail "--help in $lang: a line past 80 columns"
+done <<'END'
+en Usage:
+zh_TW 用法：
+zh_CN 用法：
+END
 
 run --version
 [ "$(cat "$work/rc")" = 0 ] || fail "--version: exit status $(cat "$work/rc")"
@@ -49,6 +56,8 @@ now|unexpected argument 'now'
 --resume=|--resume= needs a file
 --replay|--replay needs a game record's file
 --stats -c|--replay, --stats, --resume and a game against the computer are one at a time
+--lang=fr|--lang takes zh_TW, zh_CN or en, not 'fr'
+--pieces words|--pieces takes letters or glyphs, not 'words'
 CASES
 
 # --resume FILE with a file that holds no unfinished game: each bad record

@@ -272,13 +272,11 @@ int main(int argc, char **argv) {
 
     // The turn line and the captured pieces.
     std::string turn = textBetween(check.row(4), 18, 30);
-    std::string wantTurn = game.turn == noSide ? "" : game.turn ? "next: RED" : "next: BLACK";
+    std::string wantTurn = game.turn == noSide ? "" : game.turn ? "輪到：紅方" : "輪到：黑方";
     check.expect(turn == wantTurn, "turn line '" + turn + "', not '" + wantTurn + "'");
     std::vector<int> dead(game.dead, game.dead + game.deadCount);
     std::sort(dead.begin(), dead.end());
-    std::string wantDead = "Dead:";
-    if (!dead.empty())
-        wantDead += " ";
+    std::string wantDead = "死子：";
     for (int id : dead)
         wantDead += glyph(id);
     std::string deadLine = textBetween(check.row(16), 1, 81);

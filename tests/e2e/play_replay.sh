@@ -81,8 +81,8 @@ wait_file "$work/replay.rc"
 [ "$(cat "$work/replay.rc")" = 0 ] || fail "replay: exit status $(cat "$work/replay.rc")"
 screen | grep -q '[暗棋●]' && fail "the replay's screen was left behind"
 
-# stats: --stats as the tally should read, in Big5 (standard output is a pipe).
-stats() { XDG_DATA_HOME=$data "$play" --stats 2>"$work/stats.err" | iconv -f BIG5 -t UTF-8; }
+# stats: --stats as the tally should read, in UTF-8 (standard output is a pipe).
+stats() { XDG_DATA_HOME=$data "$play" --stats 2>"$work/stats.err"; }
 [ "$(stats)" = "你對第1級：0勝0和0負
 你對第2級：0勝0和0負
 你對第3級：0勝0和0負

@@ -45,7 +45,7 @@ dead_glyphs() {
   grab
   local line
   line=$(row 16)
-  line=${line#*Dead:}
+  line=${line#*死子：}
   line=${line# }
   printf '%s' "${line%% *}"
 }
@@ -71,7 +71,7 @@ reason=${reason%,}
 start game
 grab
 [ -z "$(row 4 | tr -d ' ')" ] || fail "the turn line names a side before the first flip: $(row 4)"
-[ "$(row 16)" = "             Dead: " ] || [ "$(row 16)" = "             Dead:" ] || fail "captured line: $(row 16)"
+[ "$(row 16)" = "             死子：" ] || fail "captured line: $(row 16)"
 
 move=0
 toggled=false
@@ -82,7 +82,7 @@ while IFS=$'\t' read -r keyline next dead _; do
   if [ "$next" = END ]; then
     break
   fi
-  wait_for "next: $next( |\$)"
+  wait_for "輪到：$(side_name "$next")( |\$)"
   if [ $move = 1 ]; then
     # The first flip gave the first player the flipped piece's side.
     # The status line is drawn after the turn line: wait for it too.
@@ -124,14 +124,14 @@ start offers 1
 keys G
 wait_for '^翻開第一顆棋子之後才能認輸或提和'
 keys Up Left Space  # the cursor stops at the edges: a1 is flipped
-wait_for 'next: RED'
+wait_for '輪到：紅方'
 wait_for '^先手為黑方，後手為紅方$'
 grab
 [[ "$(row 7)" =~ １│\ 將│\ ●\  ]] || fail "a1 not flipped: $(row 7)"
 keys Space  # 將 belongs to black, and red is to move
 wait_for '^這不是你的棋子'
 keys Right Space
-wait_for 'next: BLACK'
+wait_for '輪到：黑方'
 keys Left Space
 wait_for '^已選取'
 # The selected piece on dark yellow, the cursor on bright green.
@@ -164,9 +164,9 @@ finish
 # --- Giving up: the side to move loses -------------------------------------
 start giveup
 keys Space
-wait_for 'next: '
+wait_for '輪到：'
 grab
-mover=$(row 4 | sed 's/.*next: \([A-Z]*\).*/\1/')
+mover=$(row 4 | grep -q '輪到：紅方' && echo RED || echo BLACK)
 other=$( [ "$mover" = RED ] && echo BLACK || echo RED )
 keys G G
 wait_for "^$(side_name "$mover")認輸，$(side_name "$other")勝。按任一鍵結束"
@@ -181,7 +181,7 @@ finish
 # --- Interrupted: Ctrl-C and SIGTERM put the terminal back -----------------
 start interrupt
 keys Space
-wait_for 'next: '
+wait_for '輪到：'
 keys C-c
 finish 130
 

@@ -47,8 +47,8 @@ mkdir -p "$work/stats/banqi"
 sed -n '/^\$ cat /,/^\$ /{/^\$ /d;p}' <<<"$example" >"$work/stats/banqi/stats"
 expected=$(sed -n '/--stats$/,${/--stats$/d;p}' <<<"$example")
 [ -s "$work/stats/banqi/stats" ] && [ -n "$expected" ] || fail "the record example has no file or no output"
-# Standard output is a pipe: Big5.
-actual=$(XDG_DATA_HOME=$work/stats "$play" --stats | iconv -f BIG5 -t UTF-8)
+# Standard output is a pipe: UTF-8.
+actual=$(XDG_DATA_HOME=$work/stats "$play" --stats)
 if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") >&2
   fail "--stats differs from the README's (the diff above: < README, > program)"

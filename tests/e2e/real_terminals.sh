@@ -58,14 +58,14 @@ screen | grep -q '[┌●暗]' && fail "a board drawn in a 60 x 18 window"
 resize 80 25
 wait_for '^先手請翻開一顆棋子'
 grab
-[[ "$(row 2)" =~ ^規則：taiwan\ {19}暗 ]] || fail "no title after growing: $(row 2)"
+[[ "$(row 2)" =~ ^規則：台灣\ {21}暗 ]] || fail "no title after growing: $(row 2)"
 [ "$(screen | grep -o ● | wc -l)" = 32 ] || fail "not 32 cells face down after growing"
 keys Space
-wait_for 'next: RED'
+wait_for '輪到：紅方'
 resize 70 20
 wait_for '80 x 23.*70 x 20'
 resize 80 25
-wait_for 'next: RED'
+wait_for '輪到：紅方'
 wait_for '^先手為黑方，後手為紅方'
 grab
 [[ "$(board_row 7)" =~ ^１│\ 將│\ ●\  ]] || fail "a1 not shown flipped after the resizes: $(row 7)"

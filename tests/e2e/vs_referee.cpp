@@ -39,7 +39,6 @@ namespace {
 const int waiting = 3;
 
 std::string sideName(int side) { return side ? "紅方" : "黑方"; }
-std::string sideWord(int side) { return side ? "RED" : "BLACK"; }
 
 struct Played {
     char who;  // 'P' the person, 'C' the computer
@@ -135,13 +134,11 @@ std::string boardDifference(const std::vector<std::string> &screen, const Game &
     }
     std::vector<int> dead(game.dead, game.dead + game.deadCount);
     std::sort(dead.begin(), dead.end());
-    std::string want = "Dead:";
-    if (!dead.empty())
-        want += " ";
+    std::string want = "死子：";
     for (int id : dead)
         want += glyph(id);
     std::string line = screen.size() > 15 ? trimRight(screen[15]) : "";
-    size_t at = line.find("Dead:");
+    size_t at = line.find("死子：");
     if (at == std::string::npos || line.substr(at) != want)
         return "captured-piece line '" + line + "', not '" + want + "'";
     return "";
@@ -150,7 +147,7 @@ std::string boardDifference(const std::vector<std::string> &screen, const Game &
 std::string turnDifference(const std::vector<std::string> &screen, const State &s) {
     std::string line = screen.size() > 3 ? screen[3] : "";
     int person = 1 - s.computerSide;
-    std::string next = "next: " + sideWord(s.game.turn);
+    std::string next = "輪到：" + sideName(s.game.turn);
     std::string roles = "你是" + sideName(person) + "，電腦是" + sideName(s.computerSide);
     if (line.find(next) == std::string::npos || line.find(roles) == std::string::npos)
         return "turn line '" + trimRight(line) + "', not '" + next + "' and '" + roles + "'";

@@ -26,7 +26,7 @@ echo \$? >$work/$way/rc
 stty raw -echo
 echo >$work/$way/reading
 exec dd bs=1 of=$work/$way/after 2>/dev/null"
-  dump_until 'Dead:'
+  dump_until '死子：'
   # A refused key: once its message shows, banqi-play reads keys, so
   # reporting is on.
   press x
@@ -36,7 +36,7 @@ exec dd bs=1 of=$work/$way/after 2>/dev/null"
   until [[ "$(at "${b1[@]}")" =~ $pieces ]]; do
     [ $SECONDS -lt $deadline ] || fail "$way: a click on b1 did not flip it"
     sleep 0.1
-    dump_until 'Dead:'
+    dump_until '死子：'
   done
 
   case $way in

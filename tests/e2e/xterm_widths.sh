@@ -48,7 +48,7 @@ for option in +cjk_width -cjk_width; do
   # The play screen, and a flip.
   # Its game kept in the test's folder, one for each width.
   start "play-$width" "$option" "clear; XDG_DATA_HOME=$work/play-$width.data BANQI_SEED=1 $play"
-  dump_until 'Dead:'
+  dump_until '死子：'
   expect 1 31 '暗'; expect 1 47 '棋'
   for i in 0 1 2 3 4 5 6 7; do
     letters=ａｂｃｄｅｆｇｈ
@@ -71,7 +71,7 @@ for option in +cjk_width -cjk_width; do
   done
   [ "$(at 6 25)" = '將' ] || fail "$dir: Space did not flip a1"
   expect 6 25 '將'; expect 6 29 '●'; expect 6 27 '│'
-  expect 3 23 'R'  # next: RED
+  expect 3 23 '紅'  # 輪到：紅方
   kill "${pids[-1]}" 2>/dev/null
   echo "xterm $option (ambiguous $width): ok"
 done

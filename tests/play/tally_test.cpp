@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "play/language.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -115,12 +116,12 @@ TEST(Tally, LinesAsTheEndAndStatsShowThem) {
     Tally tally;
     tally.levels[2] = Score{5, 2, 1};
     tally.twoPlayers = Score{3, 1, 2};
-    // 你對第3級：5勝2和1負
-    EXPECT_EQ(levelLine(tally, 3), "\xA7\x41\xB9\xEF\xB2\xC4" "3\xAF\xC5\xA1\x47" "5\xB3\xD3"
-                                   "2\xA9\x4D" "1\xAD\x74");
-    // 雙人對局：紅3勝 黑2勝 1和
-    EXPECT_EQ(twoPlayersLine(tally), "\xC2\xF9\xA4\x48\xB9\xEF\xA7\xBD\xA1\x47\xAC\xF5"
-                                     "3\xB3\xD3 \xB6\xC2" "2\xB3\xD3 1\xA9\x4D");
+    useLanguage(Language::traditional);
+    EXPECT_EQ(levelLine(tally, 3), "你對第3級：5勝2和1負");
+    EXPECT_EQ(twoPlayersLine(tally), "雙人對局：紅3勝 黑2勝 1和");
+    useLanguage(Language::english);
+    EXPECT_EQ(levelLine(tally, 3), "You against level 3: 5 won, 2 drawn, 1 lost");
+    EXPECT_EQ(twoPlayersLine(tally), "Two players: red won 3, black won 2, 1 drawn");
 }
 
 TEST(Tally, LoadingAMissingFileIsAnEmptyTallyAndABadOneSaysWhereItIsWrong) {

@@ -1,5 +1,6 @@
 // Text output on Windows: the Big5 bytes go as they are to files, pipes
 // and consoles on code page 950; any other console gets them as UTF-16.
+// UTF-8 text goes as it is to files and pipes, as UTF-16 to any console.
 #include "platform/textout.h"
 
 #include <io.h>
@@ -61,6 +62,22 @@ void textWrite(const char *text, std::size_t len) {
     static std::wstring wide;
     wide.clear();
     converter.convert(text, len, ambiguousWide(codePage), wide);
+    WriteConsoleW(console, wide.data(), (DWORD)wide.size(), &written, nullptr);
+}
+
+void textWriteUtf8(const char *text, std::size_t len) {
+    HANDLE console = consoleOfStdout();
+    if (!console) {
+        std::fwrite(text, 1, len, stdout);
+        return;
+    }
+    std::fflush(stdout);
+    // UTF-16 for WriteConsoleW, which shows every character whatever the
+    // console's code page.
+    int n = MultiByteToWideChar(CP_UTF8, 0, text, (int)len, nullptr, 0);
+    std::wstring wide((std::size_t)n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, (int)len, &wide[0], n);
+    DWORD written;
     WriteConsoleW(console, wide.data(), (DWORD)wide.size(), &written, nullptr);
 }
 

@@ -1,0 +1,15 @@
+# Writes OUT, a C++ source holding the compiled catalogs ZH_TW and ZH_CN
+# (msgfmt's .mo files) as arrays, for play/language.cpp.
+set(text "// Made by cmake/embed_catalogs.cmake from po/*.po: do not edit.\n#include <cstddef>\n")
+foreach(pair "ZhTW;${ZH_TW}" "ZhCN;${ZH_CN}")
+  list(GET pair 0 name)
+  list(GET pair 1 file)
+  file(READ "${file}" hex HEX)
+  string(LENGTH "${hex}" length)
+  math(EXPR size "${length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND text "extern const unsigned char catalog${name}[] = {${bytes}};\n")
+  string(APPEND text "extern const std::size_t catalog${name}Size = ${size};\n")
+endforeach()
+file(WRITE "${OUT}.new" "${text}")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
