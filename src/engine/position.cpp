@@ -33,7 +33,7 @@ void Position::set(const Visible &view) {
     turn = view.turn;
     quietMoves = view.quietMoves;
     rules = view.rules;
-    key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves);
+    key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves) ^ zobrist::ruleSet(rules);
 }
 
 inline void Position::movePiece(int from, int to) {

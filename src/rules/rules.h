@@ -54,7 +54,7 @@ struct Move {
     MoveKind kind;
     int from;
     int to;
-    int hops;
+    std::int8_t hops;
     std::int8_t via[maxChainCaptures - 1];
 
     Move() = default;

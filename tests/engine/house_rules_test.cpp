@@ -106,8 +106,9 @@ TEST_P(HouseMoveGeneration, ListsExactlyTheRulesMovesThroughRandomGames) {
     EXPECT_EQ(seen.rushes > 0, rules.has(optionRush)) << seen.rushes;
     EXPECT_GT(seen.ends[endNoPieces] + seen.ends[endNoMoves], 0);
     EXPECT_GT(seen.ends[endQuietPlies] + seen.ends[endRepetition], 0);
-    if (!repetitionDraws(rules))
+    if (!repetitionDraws(rules)) {
         EXPECT_EQ(seen.ends[endRepetition], 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRuleSet, HouseMoveGeneration, ::testing::ValuesIn(ruleSets));
