@@ -79,8 +79,8 @@ TEST_P(HouseMoveGeneration, ListsExactlyTheRulesMovesThroughRandomGames) {
             for (int i = 0; i < expectedCount; i++) {
                 const Move &m = expected[i];
                 expectedCaptures += m.kind == moveCapture;
-                seen.chains += m.hops > 0;
-                seen.rushes += m.kind != moveFlip && m.hops == 0 &&
+                seen.chains += m.chained() > 0;
+                seen.rushes += m.kind != moveFlip && m.chained() == 0 &&
                                (neighbours(m.from) & bitOf(m.to)) == 0 &&
                                kindRank(view.cell[m.from]) == chariotRank;
             }
