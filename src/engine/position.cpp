@@ -33,7 +33,7 @@ void Position::set(const Visible &view) {
     turn = view.turn;
     quietMoves = view.quietMoves;
     rules = view.rules;
-    key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves);
+    key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves) ^ zobrist::ruleSet(rules);
 }
 
 inline void Position::movePiece(int from, int to) {
@@ -60,10 +60,11 @@ inline void Position::movePiece(int from, int to) {
 void Position::play(const Move &move) {
     key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves);
     int from = move.from;
-    for (int capture = 0; capture < move.hops; capture++) {
-        movePiece(from, move.via[capture]);
-        from = move.via[capture];
-    }
+    if (move.kind == moveCapture)
+        for (int capture = 0; capture < move.hops; capture++) {
+            movePiece(from, move.via[capture]);
+            from = move.via[capture];
+        }
     movePiece(from, move.to);
     turn = 1 - turn;
     key ^= zobrist::turn(turn) ^ zobrist::quiet(quietMoves);

@@ -94,7 +94,7 @@ void Search::orderMoves(const Position &pos, Move *moves, int count, int scores[
             scores[i] = ttMoveOrder;
         else if (move.kind == moveCapture) {
             int taken = orderValue_[pos.board[move.to]];
-            for (int hop = 0; hop < move.hops; hop++)
+            for (int hop = 0; hop < move.chained(); hop++)
                 taken += orderValue_[pos.board[move.via[hop]]];
             scores[i] = captureOrder + taken * 256 - orderValue_[pos.board[move.from]];
         }
@@ -141,7 +141,7 @@ int Search::leaf(const Position &pos, int ply, int alpha, int beta) {
     case endNone:
         break;
     }
-    return repeated(pos, ply) ? 0 : evaluate(pos);
+    return repetition_ && repeated(pos, ply) ? 0 : evaluate(pos);
 }
 
 bool Search::settled(const Position &pos, int ply, int *score) {
@@ -152,14 +152,12 @@ bool Search::settled(const Position &pos, int ply, int *score) {
         *score = lossIn(ply);
         return true;
     }
-    if (pos.quietMoves >= quietLimit_ || repeated(pos, ply))
+    if (pos.quietMoves >= quietLimit_ || (repetition_ && repeated(pos, ply)))
         return true;
     return probeSolved(pos, ply, score);
 }
 
 bool Search::repeated(const Position &pos, int ply) {
-    if (!repetition_)
-        return false;
     int at = int(options_.earlier.size()) + ply;
     zobrist::Key key = pos.boardKey();
     line_[at] = key;

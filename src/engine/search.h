@@ -76,7 +76,7 @@ private:
     bool settled(const Position &pos, int ply, int *score);
     // Whether pos, ply plies below the root, stands for the third time
     // since the last flip or capture on the line that reached it; it
-    // notes pos on that line.
+    // notes pos on that line. Only under a rule set with repetition.
     bool repeated(const Position &pos, int ply);
     int quiesce(const Position &pos, int ply, int alpha, int beta);
     int leaf(const Position &pos, int ply, int alpha, int beta);

@@ -27,7 +27,7 @@ const std::uint16_t noPackedMove = 0xFFFF;
 // the chain's path is not kept, so unpacking is left to finding the
 // listed move that packs the same.
 inline std::uint16_t packMove(const Move &move) {
-    return std::uint16_t(move.hops << 12 | move.kind << 10 | move.from << 5 | move.to);
+    return std::uint16_t(move.chained() << 12 | move.kind << 10 | move.from << 5 | move.to);
 }
 
 class TranspositionTable {

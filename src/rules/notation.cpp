@@ -133,7 +133,7 @@ std::string moveText(const Move &move) {
     if (move.kind == moveFlip)
         return cellText(move.from);
     std::string text = cellText(move.from);
-    for (int i = 0; i < move.hops; i++)
+    for (int i = 0; i < move.chained(); i++)
         text += cellText(move.via[i]);
     return text + cellText(move.to);
 }

@@ -122,8 +122,6 @@ void addChains(const Game *after, const Move &chain, Move *moves, int *count) {
 Refusal checkChain(const Game *game, const Move &move) {
     if (!game->rules.has(optionChain))
         return refuseNoChain;
-    if (move.kind != moveCapture)
-        return refuseChainNotCapture;
     Game after = *game;
     for (int capture = 0, at = move.from; capture <= move.hops; capture++) {
         int next = move.landing(capture);
@@ -143,8 +141,8 @@ Refusal checkChain(const Game *game, const Move &move) {
 }  // namespace
 
 bool sameMove(const Move &a, const Move &b) {
-    return a.kind == b.kind && a.from == b.from && a.to == b.to && a.hops == b.hops &&
-           std::equal(a.via, a.via + a.hops, b.via);
+    return a.kind == b.kind && a.from == b.from && a.to == b.to && a.chained() == b.chained() &&
+           std::equal(a.via, a.via + a.chained(), b.via);
 }
 
 void newGame(Game *game, const int deal[boardCells], const RuleSet &rules) {
@@ -164,13 +162,13 @@ bool outranks(int attacker, int target) { return rankTakes(getRank(attacker), ge
 Refusal checkMove(const Game *game, const Move &move) {
     if (!onBoard(move.from) || (move.kind != moveFlip && !onBoard(move.to)))
         return refuseOffBoard;
-    if (move.hops < 0 || move.hops >= maxChainCaptures)
+    if (move.chained() < 0 || move.chained() >= maxChainCaptures)
         return refuseOffBoard;
-    for (int i = 0; i < move.hops; i++)
+    for (int i = 0; i < move.chained(); i++)
         if (!onBoard(move.via[i]))
             return refuseOffBoard;
     if (move.kind == moveFlip)
-        return move.hops == 0 ? checkFlip(game, move.from) : refuseChainNotCapture;
+        return checkFlip(game, move.from);
     if (game->turn == noSide)
         return refuseMustFlip;
     int mover = game->piece[move.from];
@@ -180,7 +178,7 @@ Refusal checkMove(const Game *game, const Move &move) {
         return refuseNotYours;
     if (move.from == move.to)
         return refuseSameCell;
-    if (move.hops > 0)
+    if (move.chained() > 0)
         return checkChain(game, move);
     if (move.kind == moveCapture)
         return checkCapture(game, move.from, move.to);

@@ -78,8 +78,8 @@ TEST_P(HouseMoveGeneration, ListsExactlyTheRulesMovesThroughRandomGames) {
             for (int i = 0; i < expectedCount; i++) {
                 const Move &m = expected[i];
                 expectedCaptures += m.kind == moveCapture;
-                seen.chains += m.hops > 0;
-                seen.rushes += m.kind != moveFlip && m.hops == 0 &&
+                seen.chains += m.chained() > 0;
+                seen.rushes += m.kind != moveFlip && m.chained() == 0 &&
                                (neighbours(m.from) & bitOf(m.to)) == 0 &&
                                kindRank(view.cell[m.from]) == chariotRank;
             }
@@ -105,8 +105,9 @@ TEST_P(HouseMoveGeneration, ListsExactlyTheRulesMovesThroughRandomGames) {
     EXPECT_EQ(seen.rushes > 0, rules.has(optionRush)) << seen.rushes;
     EXPECT_GT(seen.ends[endNoPieces] + seen.ends[endNoMoves], 0);
     EXPECT_GT(seen.ends[endQuietPlies] + seen.ends[endRepetition], 0);
-    if (!repetitionDraws(rules))
+    if (!repetitionDraws(rules)) {
         EXPECT_EQ(seen.ends[endRepetition], 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRuleSet, HouseMoveGeneration, ::testing::ValuesIn(ruleSets));

@@ -46,6 +46,7 @@ int expectimax(const Visible &view, int depth, int ply) {
     case endNoMoves:
         return -scoreWin + ply;
     case endFiftyMoves:
+    case endRepetition:
         return 0;
     case endNone:
         break;
