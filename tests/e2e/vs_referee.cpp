@@ -93,6 +93,7 @@ std::string endText(const State &s) {
         return who(s, loser) + "無棋可走，" + who(s, 1 - loser) + "勝。按任一鍵結束";
     case endFiftyMoves:
         return "連續五十步沒有翻棋或吃子，和局。按任一鍵結束";
+    case endRepetition:  // the referee plays taiwan, which has no repetition rule
     case endNone:
         break;
     }

@@ -470,9 +470,10 @@ TEST(RecordRules, GamesOfEachRuleSetReadBackTheSame) {
                 << text;
             EXPECT_EQ(recordResult(c.record), "1/2-1/2");
         }
-        for (const Move &move : c.record.moves)
+        for (const Move &move : c.record.moves) {
             if (move.hops > 0)  // the chain's path: every cell it lands on
                 EXPECT_NE(text.find(moveText(move)), std::string::npos) << text;
+        }
         Record read;
         RecordError error;
         ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what << "\n"
