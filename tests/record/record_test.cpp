@@ -471,8 +471,9 @@ TEST(RecordRules, GamesOfEachRuleSetReadBackTheSame) {
             EXPECT_EQ(recordResult(c.record), "1/2-1/2");
         }
         for (const Move &move : c.record.moves) {
-            if (move.hops > 0)  // the chain's path: every cell it lands on
+            if (move.hops > 0) {  // the chain's path: every cell it lands on
                 EXPECT_NE(text.find(moveText(move)), std::string::npos) << text;
+            }
         }
         Record read;
         RecordError error;
