@@ -48,10 +48,10 @@ const int maxChainCaptures = 16;
 // A flip uses from only; a step or capture goes from one cell to another.
 // Under the chain option a capture may go on: hops further captures, the
 // piece landing on via[0], ..., via[hops - 1] before it ends on to, so the
-// cells of its path are from, via[0..hops), to. hops and via belong to
-// captures alone: the constructor sets hops for a capture only, and leaves
-// via alone, so that listing moves stays as cheap as it was; a capture
-// built field by field sets hops too.
+// cells of its path are from, via[0..hops), to. The constructor sets hops
+// to 0 and leaves via alone, so that listing moves stays as cheap as it
+// was; a move built field by field sets hops too. Read a move's chain
+// through chained() and landing(), which hold for every kind.
 struct Move {
     MoveKind kind;
     int from;
@@ -59,16 +59,14 @@ struct Move {
     std::int8_t hops;
     std::int8_t via[maxChainCaptures - 1];
 
+    // Left unset for the move lists' arrays, which generation fills.
     Move() = default;
-    Move(MoveKind kind, int from, int to) : kind(kind), from(from), to(to) {
-        if (kind == moveCapture)
-            hops = 0;
-    }
+    Move(MoveKind kind, int from, int to) : kind(kind), from(from), to(to), hops(0) {}
 
     // A chain's further captures; 0 for any other move.
     int chained() const { return kind == moveCapture ? hops : 0; }
-    // The cells a capture lands on, the last one to: hops + 1 of them.
-    int landing(int capture) const { return capture < hops ? via[capture] : to; }
+    // The cells a move lands on, the last one to: chained() + 1 of them.
+    int landing(int capture) const { return capture < chained() ? via[capture] : to; }
 };
 
 // Whether two moves are the same move, a chain's path included.
