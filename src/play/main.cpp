@@ -48,7 +48,7 @@ const Message msgNotTerminal = {N_("standard input and output must be a terminal
 // One line on stderr. What it quotes (a file's name, a record's words, an
 // argument) is escaped: it may hold control characters.
 void complain(const std::string &what) {
-    std::fprintf(stderr, "banqi-play: %s\n", escapeControls(what).c_str());
+    textErrorUtf8(("banqi-play: " + escapeControls(what) + "\n").c_str());
 }
 
 // BANQI_SEED, a testing aid: a number there replays the same deal.
