@@ -74,11 +74,12 @@ const Message msgUnexpected = {N_("unexpected argument '%s'")};
 const Message msgResumeAlone = {N_("--resume goes on against the game's own opponent and level: it "
                                    "takes no --computer or --level")};
 const Message msgRulesNewOnly = {N_("--rules chooses a new game's rules: --resume, --replay and "
-                                    "--annotate follow the record's, and --stats counts every game")};
+                                    "--annotate follow the record's, and --stats counts every "
+                                    "game")};
 const Message msgOneAtATime = {N_("--replay, --stats, --resume and a game against the computer are "
                                   "one at a time")};
-const Message msgAnnotateAlone = {N_("--annotate goes alone: it takes no --replay, --stats, --resume, "
-                                     "--computer or --level")};
+const Message msgAnnotateAlone = {N_("--annotate goes alone: it takes no --replay, --stats, "
+                                     "--resume, --computer or --level")};
 const Message msgAnnotateOnly = {N_("--threads and --depth are --annotate's")};
 
 }  // namespace
