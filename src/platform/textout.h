@@ -32,6 +32,10 @@ void textWriteUtf8(const char *text, std::size_t len);
 // Writes a NUL-terminated UTF-8 text as it stands.
 void textPutUtf8(const char *text);
 
+// Writes a NUL-terminated UTF-8 text to standard error: as UTF-16 to a
+// Windows console, whatever its code page, else its bytes unchanged.
+void textErrorUtf8(const char *text);
+
 // Pushes whatever is buffered to the terminal or file.
 void textFlush();
 

@@ -27,10 +27,28 @@
 
 namespace {
 
+// banqi-play's own mistakes and refusals, in the player's language. The
+// record reader's ("file:line: what") stay English, as it writes them.
+const Message msgSeeHelp = {N_("%s (see banqi-play --help)")};
+const Message msgNoGamesPlace = {
+    N_("no game to resume: neither XDG_DATA_HOME nor HOME says where games are kept")};
+const Message msgNothingToResume = {N_("no unfinished game to resume in %s")};
+const Message msgGameOver = {N_("%s: the game is over (%s): there is nothing to resume")};
+const Message msgNoTallyPlace = {
+#ifdef _WIN32
+    N_("no place for the player's record: neither APPDATA is set")};
+#else
+    N_("no place for the player's record: neither XDG_DATA_HOME nor HOME is set")};
+#endif
+const Message msgReviewed = {N_("reviewed %s of %s moves")};
+const Message msgCannotWriteReview = {N_("cannot write the review to standard output")};
+const Message msgNotTerminal = {N_("standard input and output must be a terminal: the game is "
+                                   "played on the screen with its keys")};
+
 // One line on stderr. What it quotes (a file's name, a record's words, an
 // argument) is escaped: it may hold control characters.
 void complain(const std::string &what) {
-    std::fprintf(stderr, "banqi-play: %s\n", escapeControls(what).c_str());
+    textErrorUtf8(("banqi-play: " + escapeControls(what) + "\n").c_str());
 }
 
 // BANQI_SEED, a testing aid: a number there replays the same deal.
@@ -55,20 +73,19 @@ int findResumed(const PlayOptions &options, GameFile *file, Opponent *opponent,
     if (file->path.empty()) {
         std::string directory = gamesDirectory();
         if (directory.empty()) {
-            *why = "no game to resume: neither XDG_DATA_HOME nor HOME says where games are kept";
+            *why = msgNoGamesPlace;
             return 1;
         }
         file->path = latestUnfinished(directory);
         if (file->path.empty()) {
-            *why = "no unfinished game to resume in " + directory;
+            *why = say(msgNothingToResume, {directory});
             return 1;
         }
     }
     if (!loadRecord(file->path, &file->record, why))
         return 2;
     if (recordTermination(file->record) != unfinished) {
-        *why = file->path + ": the game is over (" + recordResult(file->record) +
-               "): there is nothing to resume";
+        *why = say(msgGameOver, {file->path, recordResult(file->record)});
         return 2;
     }
     if (!recordOpponent(file->record, opponent, &file->level, why)) {
@@ -83,12 +100,7 @@ int printTally() {
     std::string path = tallyFile(), why;
     Tally tally;
     if (path.empty()) {
-        complain("no place for the player's record: neither "
-#ifdef _WIN32
-                 "APPDATA is set");
-#else
-                 "XDG_DATA_HOME nor HOME is set");
-#endif
+        complain(std::string(msgNoTallyPlace));
         return 2;
     }
     if (!loadTally(path, &tally, &why)) {
@@ -121,12 +133,11 @@ int annotate(const PlayOptions &options) {
     std::vector<Review> reviews =
         reviewRecord(record, options.depth, threads, [&](size_t done) {
             if (done % progressEvery == 0 || done == plies)
-                std::fprintf(stderr, "banqi-play: reviewed %lu of %lu moves\n",
-                             (unsigned long)done, (unsigned long)plies);
+                complain(say(msgReviewed, {std::to_string(done), std::to_string(plies)}));
         });
     std::string text = annotatedText(record, reviews);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout)) {
-        complain("cannot write the review to standard output");
+        complain(std::string(msgCannotWriteReview));
         return 2;
     }
     return 0;
@@ -137,9 +148,7 @@ int annotate(const PlayOptions &options) {
 // could see or answer in a pipe or a file.
 bool screenReady() {
     if (!onTerminal()) {
-        std::fputs("banqi-play: standard input and output must be a terminal: the game is "
-                   "played on the screen with its keys\n",
-                   stderr);
+        complain(std::string(msgNotTerminal));
         return false;
     }
     return screenPossible("banqi-play");
@@ -159,12 +168,21 @@ int main(int argc, char **argv) {
     std::string error;
     // Whatever the command line holds is settled before the screen is
     // touched: a mistake or a question draws nothing.
-    if (!parseOptions(argc, argv, &options, &error)) {
-        complain(error + " (see banqi-play --help)");
+    // The mistakes are told in the player's language: the locale's, or
+    // --lang's when the line holds it before any mistake, the command line
+    // read again in that.
+    useLanguage(languageFromEnvironment());
+    bool parsed = parseOptions(argc, argv, &options, &error);
+    if (options.languageGiven && options.language != currentLanguage()) {
+        useLanguage(options.language);
+        if (!parsed)
+            parseOptions(argc, argv, &options, &error);
+    }
+    if (!parsed) {
+        complain(say(msgSeeHelp, {error}));
         return 2;
     }
-    Language language = options.languageGiven ? options.language : languageFromEnvironment();
-    useLanguage(language);
+    Language language = currentLanguage();
     usePieces(options.piecesGiven ? options.pieces : defaultPieces(language));
     if (options.help) {
         textPutUtf8(playUsage);

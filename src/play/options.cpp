@@ -57,6 +57,31 @@ bool parseCount(const char *text, int min, int max, int *count) {
 
 bool parseLevel(const char *text, int *level) { return parseCount(text, levelMin, levelMax, level); }
 
+// The command line's mistakes, in the player's language: the language
+// tr answers in when parseOptions runs (main settles it first).
+const Message msgComputerFirstOnly = {N_("--computer takes only =first, not '%s'")};
+const Message msgLevelRange = {N_("the level must be a number from 1 to 5, not '%s'")};
+const Message msgNeedsRecord = {N_("%s needs a game record's file")};
+const Message msgLangNames = {N_("--lang takes zh_TW, zh_CN or en, not '%s'")};
+const Message msgPiecesNames = {N_("--pieces takes letters or glyphs, not '%s'")};
+const Message msgCountRange = {N_("%s must be a number from 1 to %s, not '%s'")};
+const Message msgResumeNeedsFile = {N_("--resume= needs a file")};
+const Message msgLevelMissing = {N_("the level needs a number from 1 to 5")};
+const Message msgRulesMissing = {N_("--rules needs a rule set: %s")};
+const Message msgUnknownOption = {N_("unknown option '%s'")};
+const Message msgNotUnderstood = {N_("cannot understand '%s'")};
+const Message msgUnexpected = {N_("unexpected argument '%s'")};
+const Message msgResumeAlone = {N_("--resume goes on against the game's own opponent and level: it "
+                                   "takes no --computer or --level")};
+const Message msgRulesNewOnly = {N_("--rules chooses a new game's rules: --resume, --replay and "
+                                    "--annotate follow the record's, and --stats counts every "
+                                    "game")};
+const Message msgOneAtATime = {N_("--replay, --stats, --resume and a game against the computer are "
+                                  "one at a time")};
+const Message msgAnnotateAlone = {N_("--annotate goes alone: it takes no --replay, --stats, "
+                                     "--resume, --computer or --level")};
+const Message msgAnnotateOnly = {N_("--threads and --depth are --annotate's")};
+
 }  // namespace
 
 // xgettext:no-c-format
@@ -133,7 +158,7 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             options->computer = true;
             if (optarg) {
                 if (std::string(optarg) != "first") {
-                    *error = "--computer takes only =first, not '" + std::string(optarg) + "'";
+                    *error = say(msgComputerFirstOnly, {optarg});
                     return false;
                 }
                 options->computerFirst = true;
@@ -143,14 +168,14 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             // Nobody asks for a strength without wanting an opponent.
             options->computer = true;
             if (!parseLevel(optarg, &options->level)) {
-                *error = "the level must be a number from 1 to 5, not '" + std::string(optarg) + "'";
+                *error = say(msgLevelRange, {optarg});
                 return false;
             }
             break;
         case optReplay:
             options->replay = optarg;
             if (options->replay.empty()) {
-                *error = "--replay needs a game record's file";
+                *error = say(msgNeedsRecord, {"--replay"});
                 return false;
             }
             break;
@@ -160,7 +185,7 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
         case optLang:
             options->languageGiven = true;
             if (!languageNamed(optarg, &options->language)) {
-                *error = "--lang takes zh_TW, zh_CN or en, not '" + std::string(optarg) + "'";
+                *error = say(msgLangNames, {optarg});
                 return false;
             }
             break;
@@ -171,7 +196,7 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             } else if (std::string(optarg) == "glyphs") {
                 options->pieces = PieceStyle::glyphs;
             } else {
-                *error = "--pieces takes letters or glyphs, not '" + std::string(optarg) + "'";
+                *error = say(msgPiecesNames, {optarg});
                 return false;
             }
             break;
@@ -187,21 +212,19 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
         case optAnnotate:
             options->annotate = optarg;
             if (options->annotate.empty()) {
-                *error = "--annotate needs a game record's file";
+                *error = say(msgNeedsRecord, {"--annotate"});
                 return false;
             }
             break;
         case optThreads:
             if (!parseCount(optarg, 1, maxThreads, &options->threads)) {
-                *error = "--threads must be a number from 1 to " + std::to_string(maxThreads) +
-                         ", not '" + optarg + "'";
+                *error = say(msgCountRange, {"--threads", std::to_string(maxThreads), optarg});
                 return false;
             }
             break;
         case optDepth:
             if (!parseCount(optarg, 1, maxDepth, &options->depth)) {
-                *error = "--depth must be a number from 1 to " + std::to_string(maxDepth) +
-                         ", not '" + optarg + "'";
+                *error = say(msgCountRange, {"--depth", std::to_string(maxDepth), optarg});
                 return false;
             }
             break;
@@ -216,7 +239,7 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             options->resume = true;
             if (optarg) {
                 if (!*optarg) {
-                    *error = "--resume= needs a file";
+                    *error = msgResumeNeedsFile;
                     return false;
                 }
                 options->resumeFile = optarg;
@@ -227,16 +250,15 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             break;
         case ':':
             if (optopt == 'l') {
-                *error = "the level needs a number from 1 to 5";
+                *error = msgLevelMissing;
                 return false;
             }
             if (optopt == optReplay || optopt == optAnnotate) {
-                *error = std::string(optopt == optReplay ? "--replay" : "--annotate") +
-                         " needs a game record's file";
+                *error = say(msgNeedsRecord, {optopt == optReplay ? "--replay" : "--annotate"});
                 return false;
             }
             if (optopt == optRules) {
-                *error = "--rules needs a rule set: " + knownRuleSets();
+                *error = say(msgRulesMissing, {knownRuleSets()});
                 return false;
             }
             // MinGW's getopt_long says ':' also for an argument given to a
@@ -244,9 +266,9 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             [[fallthrough]];
         default:  // '?'
             if (optopt > 0 && optopt < 256)
-                *error = std::string("unknown option '-") + (char)optopt + "'";
+                *error = say(msgUnknownOption, {std::string("-") + (char)optopt});
             else  // an unknown long option, or a long one given an argument
-                *error = std::string("cannot understand '") + argv[optind - 1] + "'";
+                *error = say(msgNotUnderstood, {argv[optind - 1]});
             return false;
         }
     }
@@ -254,34 +276,31 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
     if (options->resume && options->resumeFile.empty() && optind < argc)
         options->resumeFile = argv[optind++];
     if (optind < argc) {
-        *error = std::string("unexpected argument '") + argv[optind] + "'";
+        *error = say(msgUnexpected, {argv[optind]});
         return false;
     }
     // A resumed game is played against the opponent it was begun with.
     if (options->resume && options->computer) {
-        *error = "--resume goes on against the game's own opponent and level: it takes no "
-                 "--computer or --level";
+        *error = msgResumeAlone;
         return false;
     }
     // A record's game is played by the record's rules.
     if (options->rulesGiven && (options->resume || !options->replay.empty() || options->stats ||
                                 !options->annotate.empty())) {
-        *error = "--rules chooses a new game's rules: --resume, --replay and --annotate follow "
-                 "the record's, and --stats counts every game";
+        *error = msgRulesNewOnly;
         return false;
     }
     if (!options->replay.empty() + options->stats + options->computer + options->resume > 1) {
-        *error = "--replay, --stats, --resume and a game against the computer are one at a time";
+        *error = msgOneAtATime;
         return false;
     }
     if (!options->annotate.empty() &&
         (!options->replay.empty() || options->stats || options->computer || options->resume)) {
-        *error = "--annotate goes alone: it takes no --replay, --stats, --resume, --computer or "
-                 "--level";
+        *error = msgAnnotateAlone;
         return false;
     }
     if ((options->threads || options->depth) && options->annotate.empty()) {
-        *error = "--threads and --depth are --annotate's";
+        *error = msgAnnotateOnly;
         return false;
     }
     return true;

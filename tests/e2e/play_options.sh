@@ -9,8 +9,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# run ARGS...: the program with its input closed, outputs kept apart.
-run() { "$play" "$@" </dev/null >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
+# run ARGS...: the program in English with its input closed, outputs
+# kept apart.
+run() { "$play" --lang=en "$@" </dev/null >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
 # --help in each language: its first line, every option, 80 columns.
@@ -58,6 +59,24 @@ now|unexpected argument 'now'
 --stats -c|--replay, --stats, --resume and a game against the computer are one at a time
 --lang=fr|--lang takes zh_TW, zh_CN or en, not 'fr'
 --pieces words|--pieces takes letters or glyphs, not 'words'
+CASES
+
+# A mistake in the player's language: the locale's, or --lang's when it
+# comes before the mistake; English for a locale of no Chinese catalog.
+while IFS='|' read -r locale args words; do
+  # shellcheck disable=SC2086  # the arguments are words
+  env -u LANGUAGE -u LC_MESSAGES LC_ALL="$locale" "$play" $args </dev/null >"$work/out" 2>"$work/err"
+  rc=$?
+  [ "$rc" = 2 ] && [ ! -s "$work/out" ] && [ "$(cat "$work/err")" = "banqi-play: $words" ] ||
+    fail "$locale $args: $rc $(cat "$work/err")"
+done <<'CASES'
+C.UTF-8|--level 9|等級必須是 1 到 5 的數字，不是「9」（請看 banqi-play --help）
+zh_TW.UTF-8|--computer=last|--computer 只接受 =first，不接受「last」（請看 banqi-play --help）
+zh_CN.UTF-8|--level 9|等级必须是 1 到 5 的数字，不是“9”（请看 banqi-play --help）
+fr_FR.UTF-8|--level 9|the level must be a number from 1 to 5, not '9' (see banqi-play --help)
+C.UTF-8|--lang=en --level 9|the level must be a number from 1 to 5, not '9' (see banqi-play --help)
+en_US.UTF-8|--lang=zh_CN --stats -c|--replay、--stats、--resume 与和电脑对弈一次只能选一项（请看 banqi-play --help）
+en_US.UTF-8|--lang=zh_TW --resume=|--resume= 需要一個檔案（請看 banqi-play --help）
 CASES
 
 # --resume FILE with a file that holds no unfinished game: each bad record
@@ -120,7 +139,7 @@ cp "$work/good.banqi" "$work/resume.banqi"
 mkdir -p "$work/piped"
 while IFS='|' read -r what args; do
   # shellcheck disable=SC2086  # the arguments are words
-  XDG_DATA_HOME=$work/piped "$play" $args </dev/null 2>"$work/err" | cat >"$work/out"
+  XDG_DATA_HOME=$work/piped "$play" --lang=en $args </dev/null 2>"$work/err" | cat >"$work/out"
   rc=${PIPESTATUS[0]}
   [ "$rc" = 1 ] || fail "$what, piped: exit status $rc"
   [ -s "$work/out" ] && fail "$what, piped: wrote to standard output: $(od -c "$work/out" | head -3)"

@@ -22,6 +22,8 @@ Parsed parse(const std::vector<const char *> &args) {
     for (std::string &word : words)
         argv.push_back(&word[0]);
     argv.push_back(nullptr);
+    // The mistakes below are checked in English, the msgids.
+    useLanguage(Language::english);
     Parsed parsed;
     parsed.ok = parseOptions((int)words.size(), argv.data(), &parsed.options, &parsed.error);
     return parsed;

@@ -72,4 +72,10 @@ on_console cp437 en "$(with_appdata "$(windows_path "$play")")"
 on_console cp65001 en "$(with_appdata "chcp 65001 >nul & $(windows_path "$play")")"
 pane_start "$work" zh_CN.UTF-8
 on_console cp936 zh_CN "$(with_appdata "$(windows_path "$play")")"
+# A mistake on the same console: its line on standard error in Simplified
+# Chinese, whole (written as UTF-16, not in the code page's bytes).
+rm -f "$work/rc"
+type_line "clear; $(with_appdata "$(windows_path "$play") --level 9"); echo \$? >rc"
+wait_file "$work/rc"
+until_true "cp936: the mistake on standard error" eval 'unfilled | grep -qF "等级必须是1到5的数字，不是“9”（请看banqi-play--help）"'
 echo "banqi-play.exe's screen under Wine: English on code pages 437 and 65001, Simplified Chinese on 936: ok"

@@ -125,6 +125,10 @@ void textWriteUtf8(const char *text, std::size_t len) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+void textErrorUtf8(const char *text) {
+    std::fputs(text, stderr);
+}
+
 void textFlush() {
     if (!decided)
         decide();

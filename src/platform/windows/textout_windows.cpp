@@ -7,21 +7,41 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "console_text.h"
 
 namespace {
 
-// The console behind standard output, or null when it is a file or a pipe.
-// Asked on every write, so that a redirection made while running (freopen,
-// dup2 onto descriptor 1) is followed.
-HANDLE consoleOfStdout() {
-    HANDLE h = (HANDLE)_get_osfhandle(_fileno(stdout));
+// The console behind stream, or null when it is a file or a pipe. Asked
+// on every write, so that a redirection made while running (freopen, dup2
+// onto its descriptor) is followed.
+HANDLE consoleOf(FILE *stream) {
+    HANDLE h = (HANDLE)_get_osfhandle(_fileno(stream));
     DWORD mode;
     if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode))
         return nullptr;
     return h;
+}
+
+HANDLE consoleOfStdout() { return consoleOf(stdout); }
+
+// UTF-8 text to stream: as it is to files and pipes; as UTF-16 for
+// WriteConsoleW to a console, which shows every character whatever the
+// console's code page.
+void writeUtf8(FILE *stream, const char *text, std::size_t len) {
+    HANDLE console = consoleOf(stream);
+    if (!console) {
+        std::fwrite(text, 1, len, stream);
+        return;
+    }
+    std::fflush(stream);
+    int n = MultiByteToWideChar(CP_UTF8, 0, text, (int)len, nullptr, 0);
+    std::wstring wide((std::size_t)n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, (int)len, &wide[0], n);
+    DWORD written;
+    WriteConsoleW(console, wide.data(), (DWORD)wide.size(), &written, nullptr);
 }
 
 // Whether the console shows ambiguous characters two cells wide, asked
@@ -66,19 +86,11 @@ void textWrite(const char *text, std::size_t len) {
 }
 
 void textWriteUtf8(const char *text, std::size_t len) {
-    HANDLE console = consoleOfStdout();
-    if (!console) {
-        std::fwrite(text, 1, len, stdout);
-        return;
-    }
-    std::fflush(stdout);
-    // UTF-16 for WriteConsoleW, which shows every character whatever the
-    // console's code page.
-    int n = MultiByteToWideChar(CP_UTF8, 0, text, (int)len, nullptr, 0);
-    std::wstring wide((std::size_t)n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, (int)len, &wide[0], n);
-    DWORD written;
-    WriteConsoleW(console, wide.data(), (DWORD)wide.size(), &written, nullptr);
+    writeUtf8(stdout, text, len);
+}
+
+void textErrorUtf8(const char *text) {
+    writeUtf8(stderr, text, std::strlen(text));
 }
 
 void textFlush() {
