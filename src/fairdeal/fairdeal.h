@@ -37,19 +37,25 @@ struct DealCommitments {
 
 DealCommitments commitTo(DealSide side, const DealSecrets &secrets);
 
-// Whether value and salt open the side's commitment to entry index.
+// Whether value and salt open the side's commitment to entry index: never
+// for an index or value outside 0-31 or a salt other than 32 lower-case
+// hex, whatever was committed.
 bool opens(const DealCommitments &commitments, DealSide side, int index, int value,
            const std::string &salt);
 bool opensCoin(const DealCommitments &commitments, DealSide side, const std::string &coin);
 
-// Whether the host opens the game (makes the first flip), from both coins.
+// Whether the host opens the game (makes the first flip), from both coins
+// as opened (opensCoin held for each): when the lowest bit of the last
+// byte of their XOR is 0.
 bool hostOpens(const std::string &hostCoin, const std::string &joinCoin);
 
 // Everything both sides open at the game's end, checked whole: every
 // opening against its commitment, both permutations, and the pieces the
-// game's flips showed (flipped[cell] a piece id, or noPiece where no flip
-// showed one). On success deal holds the whole deal; otherwise why names
-// the first check that failed, in English.
+// game's flips showed (flipped[cell] a piece id of the kind the flip
+// showed, or noPiece where no flip showed one: pieces of a kind cannot be
+// told apart, so the kinds are compared). On success deal holds the whole
+// deal, cell i piece joiner[host[i]]; otherwise deal is all noPiece and
+// why names the first check that failed, in English.
 struct DealCheck {
     bool ok = false;
     std::string why;

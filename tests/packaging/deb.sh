@@ -2,8 +2,9 @@
 # make package: the .deb named with the project's version; its control
 # fields (dpkg-deb -I); its files (dpkg-deb -c): the programs in
 # /usr/games, a page for each in man6, the formats' in man5 and the docs, all root's, with
-# Debian's modes and gzip files without time stamps; the packaged banqi
-# runs; lintian finds no error.
+# Debian's modes and gzip files without time stamps; a dependency on each
+# library the programs load; the packaged banqi runs; lintian finds no
+# error.
 set -u
 src=$1 version=$2; shift 2
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
@@ -49,6 +50,20 @@ for gz in "$work"/root/usr/share/man/man[56]/*.gz "$work/root/usr/share/doc/banq
   # Bytes 4-7 of a gzip header: the time stamp, zero for gzip -n.
   [ "$(od -An -tx1 -j4 -N4 "$gz" | tr -d ' ')" = 00000000 ] || fail "$gz has a time stamp"
 done
+# Each shared library the programs load comes from a package Depends names
+# (libsodium's, once a program plays over the network).
+depends=", $(field Depends),"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for program in "${programs[@]}"; do
+  objdump -p "$work/root/usr/games/$program" | awk '$1 == "NEEDED" { print $2 }'
+done | sort -u >"$work/needed"
+[ -s "$work/needed" ] || fail "objdump found no library the programs load"
+while read -r lib; do
+  owner=$(dpkg -S "*/$multiarch/$lib" 2>/dev/null | head -1 | cut -d: -f1)
+  [ -n "$owner" ] || fail "no installed package holds $lib, which the programs load"
+  [[ "$depends" == *", $owner "* || "$depends" == *", $owner,"* ]] \
+    || fail "Depends does not name $owner, for $lib: $(field Depends)"
+done <"$work/needed"
 top=$(zcat "$work/root/usr/share/doc/banqi/changelog.gz" | head -1)
 [[ "$top" == "banqi ($version) "* ]] || fail "the changelog's latest entry is not $version: $top"
 bash "$src/tests/e2e/banqi_redirected.sh" "$work/root/usr/games/banqi" >"$work/run.log" 2>&1 \
