@@ -111,18 +111,21 @@ bench-endgame: deps-build
 # terminal or encoding library.
 BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 60
-FUZZ_EACH  := $(shell echo $$(( $(FUZZ_TIME) / 3 )))
+FUZZ_EACH  := $(shell echo $$(( $(FUZZ_TIME) / 4 )))
 fuzz: deps-test
-	@mkdir -p $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/protocol_corpus $(BUILD_FUZZ)/record_corpus
+	@mkdir -p $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/protocol_corpus $(BUILD_FUZZ)/record_corpus \
+	  $(BUILD_FUZZ)/wire_corpus
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DBANQI_FUZZ=ON -DBANQI_CONSOLE=OFF -DBANQI_TESTS=OFF >/dev/null
-	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target keydecode_fuzz protocol_fuzz record_fuzz
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target keydecode_fuzz protocol_fuzz record_fuzz wire_fuzz
 	$(BUILD_FUZZ)/keydecode_fuzz -max_total_time=$(FUZZ_EACH) -dict=fuzz/keys.dict \
 	  $(BUILD_FUZZ)/corpus fuzz/seeds
 	$(BUILD_FUZZ)/protocol_fuzz -max_total_time=$(FUZZ_EACH) -dict=fuzz/protocol.dict \
 	  $(BUILD_FUZZ)/protocol_corpus fuzz/protocol_seeds
 	$(BUILD_FUZZ)/record_fuzz -max_total_time=$(FUZZ_EACH) -max_len=65536 -dict=fuzz/record.dict \
 	  $(BUILD_FUZZ)/record_corpus fuzz/record_seeds
+	$(BUILD_FUZZ)/wire_fuzz -max_total_time=$(FUZZ_EACH) -dict=fuzz/wire.dict \
+	  $(BUILD_FUZZ)/wire_corpus fuzz/wire_seeds
 
 # The engine's move generator against legalMoves on a fixed corpus of
 # positions, as moves listed per second.
