@@ -15,6 +15,12 @@ namespace {
 
 char pieceLetter(int id) { return kindLetter(kindOf(getColor(id), getRank(id))); }
 
+// A cell the Deal tag does not know.
+const char unknownLetter = '?';
+
+// The Fault tag's word for each side, by side: the tag names of the sides.
+const char *const sideWords[2] = {"Black", "Red"};
+
 // A tag pair, its value's quotes and backslashes escaped.
 std::string quoted(const std::string &name, const std::string &value) {
     std::string text = "[" + name + " \"";
@@ -40,19 +46,33 @@ Termination recordTermination(const Record &record) {
 }
 
 std::string recordResult(const Record &record) {
-    return resultText(recordTermination(record), replayRecord(record, record.moves.size()).turn);
+    return resultText(recordTermination(record), replayRecord(record, record.moves.size()).turn,
+                      record.faultSide);
 }
 
 std::string recordText(const Record &record, const std::vector<std::string> &notes) {
     std::string deal;
     for (int cell = 0; cell < boardCells; cell++)
-        deal += pieceLetter(record.deal[cell]);
+        deal += record.unknown[cell] ? unknownLetter : pieceLetter(record.deal[cell]);
     std::string text = quoted("Event", record.event) + quoted("Date", record.date) +
-                       quoted("Red", record.red) + quoted("Black", record.black) +
+                       quoted(sideWords[1], record.red) + quoted(sideWords[0], record.black) +
                        quoted("Rules", ruleSetText(record.rules)) + quoted("Deal", deal) +
                        quoted("Result", recordResult(record)) +
                        quoted("Termination", terminationText(recordTermination(record), record.rules)) +
                        quoted("TakeBacks", std::to_string(record.takeBacks));
+    if (record.faultSide != noSide)
+        text += quoted("Fault", std::string(sideWords[record.faultSide]) + ": " + record.fault);
+    if (!record.faultMessage.empty())
+        text += quoted("FaultMessage",
+                       escapeBytes(record.faultMessage.substr(0, maxFaultMessageBytes)));
+    if (record.hostCommitments)
+        text += quoted("HostCommitments", commitmentsText(*record.hostCommitments));
+    if (record.joinCommitments)
+        text += quoted("JoinCommitments", commitmentsText(*record.joinCommitments));
+    if (record.hostOpenings)
+        text += quoted("HostOpenings", openingsText(*record.hostOpenings));
+    if (record.joinOpenings)
+        text += quoted("JoinOpenings", openingsText(*record.joinOpenings));
     for (const auto &tag : record.otherTags)
         text += quoted(tag.first, tag.second);
     text += "\n";
@@ -88,8 +108,10 @@ std::string recordText(const Record &record, const std::vector<std::string> &not
 
 namespace {
 
-// Longer lines are refused rather than read: no record needs them.
-const size_t maxLineLength = 4096;
+// Longer lines are refused rather than read: no record needs them. The
+// longest a record writes is a FaultMessage tag, each byte of the message
+// at worst written as \xHH, and its backslash doubled as a tag's value.
+const size_t maxLineLength = 5 * maxFaultMessageBytes + 32;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -113,10 +135,13 @@ private:
     bool readTag();
     bool setTag(const std::string &name, const std::string &value);
     bool readDeal(const std::string &letters);
+    bool readFault(const std::string &value);
     bool readTermination();
     bool readMoves();
     bool readMove(const std::string &word);
+    bool learnFlip(int cell, int shown);
     bool checkEnd(const std::string &result);
+    bool checkEvidence();
 
     const std::string &text_;
     Record *record_;
@@ -127,6 +152,8 @@ private:
     bool hasTermination_ = false;
     std::string terminationText_;  // read once the rules are known
     int terminationLine_ = 0;
+    int faultLine_ = 0;
+    int openingsLine_ = 0;  // of the later Openings tag
     std::string result_;
     std::vector<std::string> seen_;
     Game game_;
@@ -199,6 +226,22 @@ bool Reader::setTag(const std::string &name, const std::string &value) {
     } else if (name == "TakeBacks") {
         if (!parseNumber(value, 0, 999999999, &r.takeBacks))
             return fail("TakeBacks is not a count");
+    } else if (name == "Fault")
+        return readFault(value);
+    else if (name == "FaultMessage") {
+        if (!unescapeBytes(value, &r.faultMessage))
+            return fail("FaultMessage holds a backslash that is not \\xHH");
+    } else if (name == "HostCommitments" || name == "JoinCommitments") {
+        auto &commitments = name[0] == 'H' ? r.hostCommitments : r.joinCommitments;
+        commitments.emplace();
+        if (!readCommitments(value, &*commitments))
+            return fail(name + " is not 33 words of 64 hex digits");
+    } else if (name == "HostOpenings" || name == "JoinOpenings") {
+        auto &openings = name[0] == 'H' ? r.hostOpenings : r.joinOpenings;
+        openings.emplace();
+        if (!readOpenings(value, &*openings))
+            return fail(name + " is not 32 openings (a value and a salt) and a coin");
+        openingsLine_ = line_;
     } else
         r.otherTags.emplace_back(name, value);
     return true;
@@ -207,11 +250,17 @@ bool Reader::setTag(const std::string &name, const std::string &value) {
 bool Reader::readDeal(const std::string &letters) {
     if (letters.size() != boardCells)
         return fail("the deal is not 32 pieces");
-    // Each kind's ids in order, to the cells that hold that kind in order.
+    // Each kind's ids in order, to the cells that hold that kind in order;
+    // the ids left, in order, to the unknown cells.
     int next[kindCount];
     for (int kind = 0; kind < kindCount; kind++)
         next[kind] = 0;
+    bool used[pieceCount] = {};
     for (int cell = 0; cell < boardCells; cell++) {
+        if (letters[cell] == unknownLetter) {
+            record_->unknown.set(cell);
+            continue;
+        }
         int kind = letterKind(letters[cell]);
         if (kind < 0)
             return fail(std::string("the deal holds '") + letters[cell] + "', which is no piece");
@@ -222,9 +271,50 @@ bool Reader::readDeal(const std::string &letters) {
             return fail("the deal is not the 32 pieces of a set: too many " +
                         std::string(1, letters[cell]));
         record_->deal[cell] = id;
+        used[id] = true;
     }
+    int left = 0;
+    for (int cell = 0; cell < boardCells; cell++)
+        if (record_->unknown[cell]) {
+            while (used[left])
+                left++;
+            record_->deal[cell] = left++;
+        }
     hasDeal_ = true;
     return true;
+}
+
+bool Reader::readFault(const std::string &value) {
+    for (int side = 0; side < 2; side++) {
+        std::string word = sideWords[side] + std::string(": ");
+        if (value.compare(0, word.size(), word) == 0) {
+            record_->faultSide = side;
+            record_->fault = value.substr(word.size());
+            faultLine_ = line_;
+            return true;
+        }
+    }
+    return fail("the Fault tag does not begin with the side that faulted (\"Red: \" or \"Black: \")");
+}
+
+// A flip of an unknown cell: the piece it shows is one the unknown cells
+// hold between them, which that cell then holds.
+bool Reader::learnFlip(int cell, int shown) {
+    std::bitset<boardCells> &unknown = record_->unknown;
+    if (!unknown[cell])
+        return true;
+    int *deal = record_->deal;
+    for (int other = 0; other < boardCells; other++) {
+        int id = deal[other];
+        if (unknown[other] && kindOf(getColor(id), getRank(id)) == shown) {
+            // Unknown cells are all face down where they were dealt.
+            std::swap(deal[cell], deal[other]);
+            std::swap(game_.piece[cell], game_.piece[other]);
+            unknown.reset(cell);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Reader::readMove(const std::string &word) {
@@ -245,6 +335,8 @@ bool Reader::readMove(const std::string &word) {
     if (!legal)
         return fail("the move " + word + " is not legal there");
     if (move.kind == moveFlip) {
+        if (!learnFlip(move.from, shown))
+            return fail("the flip " + word + " shows a piece the deal's unknown cells have no more of");
         int id = game_.piece[move.from];
         if (kindOf(getColor(id), getRank(id)) != shown)
             return fail("the flip " + word + " disagrees with the deal");
@@ -315,23 +407,55 @@ bool Reader::checkEnd(const std::string &result) {
                                                 terminationText(termination, game_.rules));
         termination = ended;
     } else if (termination != endedGaveUp && termination != endedAgreedDraw &&
-               termination != unfinished) {
+               termination != endedTimeForfeit && termination != endedLeft &&
+               termination != endedFault && termination != unfinished) {
         return failAt(terminationLine_, std::string("the moves do not end the game by ") +
                                             terminationText(termination, game_.rules));
-    } else if (termination != unfinished && game_.turn == noSide) {
-        // Before the first flip no side is settled to give up or to agree.
+    } else if (termination != unfinished && termination != endedFault &&
+               game_.turn == noSide) {
+        // Before the first flip no side is settled to give up, to agree, to
+        // run out of time or to leave; a fault may come while the two
+        // machines deal.
         return failAt(terminationLine_, std::string("no game ends by ") +
                                             terminationText(termination, game_.rules) +
                                             " before its first flip");
     } else if (!hasTermination_ && result != "*") {
         return fail("the moves do not end the game, and no Termination says how it ended");
     }
-    if (resultText(termination, game_.turn) != result)
+    if ((termination == endedFault) != (record_->faultSide != noSide))
+        return failAt(termination == endedFault ? terminationLine_ : faultLine_,
+                      termination == endedFault
+                          ? "the game ended by a fault, but no Fault tag says whose"
+                          : "a Fault tag, but the game did not end by a fault");
+    if (resultText(termination, game_.turn, record_->faultSide) != result)
         return fail("the result " + result + " disagrees with how the game ended (" +
                     terminationText(termination, game_.rules) + ")");
     skipSpace();
     if (!atEnd())
         return fail("text after the result");
+    return true;
+}
+
+bool Reader::checkEvidence() {
+    Record &r = *record_;
+    if ((r.hostOpenings && !r.hostCommitments) || (r.joinOpenings && !r.joinCommitments))
+        return failAt(openingsLine_, "openings without the commitments they open");
+    // One side's openings alone say nothing of what the cells hold.
+    if (!r.hostOpenings || !r.joinOpenings)
+        return true;
+    int known[boardCells];
+    for (int cell = 0; cell < boardCells; cell++)
+        known[cell] = r.unknown[cell] ? noPiece : r.deal[cell];
+    DealCheck check =
+        checkDeal(*r.hostCommitments, *r.hostOpenings, *r.joinCommitments, *r.joinOpenings, known);
+    if (!check.ok) {
+        // A failing check is a fault's evidence, kept as it is.
+        if (r.termination == endedFault)
+            return true;
+        return failAt(openingsLine_, "the deal's evidence does not hold: " + check.why);
+    }
+    std::copy(check.deal, check.deal + boardCells, r.deal);
+    r.unknown.reset();
     return true;
 }
 
@@ -365,7 +489,7 @@ bool Reader::read() {
         return fail("no Deal tag");
     if (result_.empty())
         return fail("no Result tag");
-    return readTermination() && readMoves();
+    return readTermination() && readMoves() && checkEvidence();
 }
 
 }  // namespace

@@ -19,14 +19,28 @@
 // "b1b2b3". Moves are numbered by the first player's. A record without the
 // Rules tag, or with the value records wrote while taiwan was the only
 // rule set, is played by taiwan.
+//
+// A game between two machines adds the deal's evidence, and may end by a
+// fault; its Deal has "?" for each cell never flipped until the final
+// reveal opens them:
+//
+//     [Deal "P?cX?..."]
+//     [Termination "fault"]
+//     [Fault "Black: the opening of entry 12 does not match its commitment"]
+//     [FaultMessage "7 open 12 30 9f0c... 5e1a..."]
+//     [HostCommitments "<33 words>"]  [JoinCommitments "<33 words>"]
+//     [HostOpenings "<65 words>"]     [JoinOpenings "<65 words>"]
 #ifndef RECORD_RECORD_H
 #define RECORD_RECORD_H
 
+#include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fairdeal/fairdeal.h"
 #include "rules/ending.h"
 #include "rules/rules.h"
 
@@ -39,12 +53,32 @@ struct Record {
     std::string black = "?";
     RuleSet rules;         // what its moves and its end are judged by
     int deal[boardCells];  // piece ids as dealt, row by row
+    // The cells whose piece the record does not know: in a game between
+    // two machines, those never flipped until the final reveal. deal
+    // holds there the pieces the known cells lack, in no order that
+    // means anything; every cell the moves flip is known.
+    std::bitset<boardCells> unknown;
     std::vector<Move> moves;
-    // How a game that its moves do not end ended (gave up, agreed draw)
-    // or that it goes on; moves that end the game say how themselves.
+    // How a game that its moves do not end ended (gave up, agreed draw,
+    // time forfeit, left, fault) or that it goes on; moves that end the
+    // game say how themselves.
     Termination termination = unfinished;
     int takeBacks = 0;
+    // A fault's side (noSide when none), what it did, in English, and the
+    // message that was the fault as received, its bytes, if one was: the
+    // record keeps its first maxFaultMessageBytes.
+    int faultSide = noSide;
+    std::string fault;
+    std::string faultMessage;
+    // The deal's evidence, from a game between two machines: each side's
+    // commitments, and its openings once revealed.
+    std::optional<DealCommitments> hostCommitments, joinCommitments;
+    std::optional<DealSecrets> hostOpenings, joinOpenings;
 };
+
+// The most bytes of a faulty message a record keeps: the longest line
+// the network game's protocol allows.
+const size_t maxFaultMessageBytes = 4096;
 
 // The Rules tag's value in the records written while taiwan was the only
 // rule set: read as taiwan.
@@ -58,7 +92,8 @@ Termination recordTermination(const Record &record);
 // "*" while unfinished.
 std::string recordResult(const Record &record);
 
-// The record as text. Its moves must be legal from its deal. notes, when
+// The record as text. Its moves must be legal from its deal, the cells
+// they flip known. notes, when
 // given, has a text for each move, written right after it: a PGN mark
 // such as "??", a space and a {comment}.
 std::string recordText(const Record &record, const std::vector<std::string> &notes = {});
@@ -77,10 +112,16 @@ struct RecordError {
 };
 
 // Reads a record: strict about the rule set (one it knows), the deal (the
-// 32 pieces), every move (legal by the record's rules in its position,
-// each flip showing what the deal put there), the
-// result (as the moves end, or as the termination says, which gives up or
-// agrees a draw only after the first flip), tag values (no control
+// 32 pieces, "?" standing for any the known ones lack), every move (legal
+// by the record's rules in its position, each flip showing what the deal
+// put there, or a piece an unknown cell can hold, which the cell is then
+// known to hold), the result (as the moves end, or as the termination
+// says, which ends a game otherwise only after the first flip, but for a
+// fault, whose loser the Fault tag names), the deal's evidence (each
+// side's commitments and openings of their form; with both sides'
+// openings, the check of the whole deal against the flips and the known
+// cells, whose failure only a game ended by a fault may keep; once it
+// passes, the unknown cells filled from it), tag values (no control
 // character) and the size (maxRecordBytes); tolerant of spacing, CRLF or
 // LF, move numbers, comments and PGN's marks on moves (d2d3?, b1(R)!?,
 // ...), which say nothing of the game. Unknown tags are kept. An error may

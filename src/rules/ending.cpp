@@ -19,7 +19,9 @@ const struct {
 } terminationTexts[] = {
     {endedNoPieces, "no pieces"},       {endedNoMoves, "no moves"},
     {endedRepetition, "repetition"},    {endedGaveUp, "gave up"},
-    {endedAgreedDraw, "agreed draw"},   {unfinished, "unfinished"},
+    {endedAgreedDraw, "agreed draw"},   {endedTimeForfeit, "time forfeit"},
+    {endedLeft, "left"},                {endedFault, "fault"},
+    {unfinished, "unfinished"},
 };
 
 }  // namespace
@@ -45,11 +47,13 @@ bool isDraw(Termination how) {
 }
 
 bool isLoss(Termination how) {
-    return how == endedNoPieces || how == endedNoMoves || how == endedGaveUp;
+    return how == endedNoPieces || how == endedNoMoves || how == endedGaveUp ||
+           how == endedTimeForfeit || how == endedLeft;
 }
 
-int winnerOf(Termination how, int turn) {
-    return isLoss(how) && turn != noSide ? 1 - turn : noSide;
+int winnerOf(Termination how, int turn, int faulter) {
+    int loser = how == endedFault ? faulter : isLoss(how) ? turn : noSide;
+    return loser != noSide && turn != noSide ? 1 - loser : noSide;
 }
 
 const char *terminationText(Termination how, const RuleSet &rules) {
@@ -74,9 +78,9 @@ bool parseTermination(const std::string &text, Termination *how, const RuleSet &
     return false;
 }
 
-std::string resultText(Termination how, int turn) {
+std::string resultText(Termination how, int turn, int faulter) {
     if (isDraw(how))
         return "1/2-1/2";
-    int winner = winnerOf(how, turn);
+    int winner = winnerOf(how, turn, faulter);
     return winner == noSide ? "*" : winner == 1 ? "1-0" : "0-1";
 }

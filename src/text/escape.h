@@ -23,4 +23,13 @@ bool holdsControl(const std::string &text);
 // ("\x1b"), all else as it is. A line's own end is the caller's to add.
 std::string escapeControls(const std::string &text);
 
+// Bytes kept whole in text that must stay printable UTF-8 (a peer's
+// message in a record): as escapeControls, and also each byte that is no
+// part of a UTF-8 character and the backslash itself written as \xHH, so
+// that unescapeBytes gives back the very bytes.
+std::string escapeBytes(const std::string &text);
+// The bytes escapeBytes wrote as text; false when a backslash in text is
+// not followed by x and two hex digits.
+bool unescapeBytes(const std::string &text, std::string *bytes);
+
 #endif

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "rules/notation.h"
@@ -15,12 +16,16 @@ namespace {
 const int anyKind = -1;
 
 // A random game of seed, played until it ends or until plies moves,
-// with a move of kind prefer whenever there is one.
+// with a move of kind prefer whenever there is one; from deal when given,
+// else from seed's.
 Record randomGame(unsigned seed, int plies = 100000, int prefer = anyKind,
-                  const RuleSet &rules = RuleSet()) {
+                  const RuleSet &rules = RuleSet(), const int *deal = nullptr) {
     Record record;
     record.rules = rules;
-    dealOf(seed, record.deal);
+    if (deal)
+        std::copy(deal, deal + boardCells, record.deal);
+    else
+        dealOf(seed, record.deal);
     record.date = "2026.12.12";
     record.red = "banqi-engine level 3";
     record.black = "Player";
@@ -480,6 +485,369 @@ TEST(RecordRules, GamesOfEachRuleSetReadBackTheSame) {
         ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what << "\n"
                                                      << text;
         expectSameGame(read, c.record);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The cells a record's moves flip.
+std::bitset<boardCells> flippedCells(const Record &record) {
+    std::bitset<boardCells> flipped;
+    for (const Move &move : record.moves)
+        if (move.kind == moveFlip)
+            flipped.set(move.from);
+    return flipped;
+}
+
+std::string tagValue(const std::string &text, const std::string &name) {
+    size_t at = text.find("[" + name + " \"");
+    if (at == std::string::npos)
+        return "";
+    at += name.size() + 3;
+    return text.substr(at, text.find("\"]\n", at) - at);
+}
+
+std::string withTag(std::string text, const std::string &name, const std::string &value) {
+    size_t at = text.find("[" + name + " \"") + name.size() + 3;
+    return text.replace(at, text.find("\"]\n", at) - at, value);
+}
+
+// A game between two machines that has not ended: the cells it never
+// flipped unknown.
+Record networkGame(unsigned seed, int plies) {
+    Record record = randomGame(seed, plies);
+    record.unknown = ~flippedCells(record);
+    return record;
+}
+
+// A record whose deal says "?" where no move flipped reads and writes back
+// byte for byte, and one of the years before "?" does too.
+TEST(RecordNetwork, PartlyUnknownAndWholeDealsWriteBackByteForByte) {
+    const std::string old =
+        "[Event \"banqi-play\"]\n[Date \"2026.12.12\"]\n[Red \"Player\"]\n"
+        "[Black \"banqi-engine level 3\"]\n[Rules \"taiwan\"]\n"
+        "[Deal \"PKcgmmrnrncpgkppppGGMMRRNNCCPPPP\"]\n"
+        "[Result \"*\"]\n[Termination \"unfinished\"]\n[TakeBacks \"0\"]\n\n"
+        "1. d2(p) b1(K) 2. c1(c) a1(P) *\n";
+    struct Case {
+        const char *name;
+        std::string text;
+        const char *deal;  // the Deal tag read, or nullptr
+    } cases[] = {
+        {"a record of the years before \"?\"", old, "PKcgmmrnrncpgkppppGGMMRRNNCCPPPP"},
+        {"a deal with \"?\" where no move flipped",
+         withTag(old, "Deal", "PKc????????p????????????????????"), "PKc????????p????????????????????"},
+        {"a game before its first flip", withTag(recordText(networkGame(3, 0)), "Deal", std::string(32, '?')),
+         nullptr},
+        {"a longer game", recordText(networkGame(4, 60)), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record read;
+        RecordError error;
+        ASSERT_TRUE(readRecord(c.text, &read, &error)) << error.line << ": " << error.what << "\n"
+                                                       << c.text;
+        EXPECT_EQ(recordText(read), c.text);
+        if (c.deal) {
+            EXPECT_EQ(tagValue(c.text, "Deal"), c.deal);
+        }
+        std::string deal = tagValue(c.text, "Deal");
+        for (int cell = 0; cell < boardCells; cell++)
+            EXPECT_EQ(read.unknown[cell], deal[cell] == '?') << cell;
+    }
+}
+
+// Flips of unknown cells: each names its piece, which the cell is then
+// known to hold, so long as the unknown cells have one of that kind.
+TEST(RecordNetwork, AFlipOfAnUnknownCellMakesItKnown) {
+    Record game = randomGame(6, 40);
+    std::string text = withTag(recordText(game), "Deal", std::string(32, '?'));
+    Record read;
+    RecordError error;
+    ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what << "\n"
+                                                 << text;
+    EXPECT_EQ(read.unknown, ~flippedCells(game));
+    Visible a = visibleFrom(replayRecord(read, read.moves.size()));
+    Visible b = visibleFrom(replayRecord(game, game.moves.size()));
+    for (int cell = 0; cell < boardCells; cell++)
+        EXPECT_EQ(a.cell[cell], b.cell[cell]) << cell;
+    // The set stays whole: the unknown cells hold what the known ones lack.
+    std::vector<int> ids(read.deal, read.deal + boardCells);
+    std::sort(ids.begin(), ids.end());
+    for (int id = 0; id < pieceCount; id++)
+        EXPECT_EQ(ids[id], id);
+
+    // The first flip's cell and one other unknown: a flip there can show
+    // either's piece, not a third kind.
+    std::string known = tagValue(recordText(game), "Deal");
+    int first = game.moves[0].from, other = first == 0 ? 1 : 0;
+    std::string shown = std::string(1, known[first]);
+    std::string third = "k";
+    for (const char *kind : {"k", "K", "p"})
+        if (*kind != known[first] && *kind != known[other]) {
+            third = kind;
+            break;
+        }
+    std::string twoUnknown = known;
+    twoUnknown[first] = twoUnknown[other] = '?';
+    std::string flip = cellText(first) + "(" + shown + ")";
+    std::string good = withTag(recordText(game), "Deal", twoUnknown);
+    std::string bad = good;
+    bad.replace(bad.find(flip), flip.size(), cellText(first) + "(" + third + ")");
+    ASSERT_TRUE(readRecord(good, &read, &error)) << error.what;
+    EXPECT_FALSE(read.unknown[first]);
+    EXPECT_EQ(read.unknown[other], !flippedCells(game)[other]);
+    EXPECT_FALSE(readRecord(bad, &read, &error));
+    EXPECT_EQ(error.line, 11);
+    EXPECT_NE(error.what.find("shows a piece the deal's unknown cells have no more of"),
+              std::string::npos)
+        << error.what;
+}
+
+// The endings of games between two machines, written and read back: a
+// loss on time or by leaving is the side to move's; a fault's is the
+// side that faulted, whoever is to move.
+TEST(RecordNetwork, EndingsOfGamesBetweenTwoMachines) {
+    Record some = randomGame(5, 8), none = randomGame(5, 0);
+    int mover = replayRecord(some, some.moves.size()).turn;
+    std::string moverLoses = mover == 1 ? "0-1" : "1-0", moverWins = mover == 1 ? "1-0" : "0-1";
+    struct Case {
+        const char *name;
+        const Record &game;
+        Termination how;
+        int faultSide;
+        const char *words, *result;
+    } cases[] = {
+        {"time forfeit", some, endedTimeForfeit, noSide, "time forfeit", moverLoses.c_str()},
+        {"left", some, endedLeft, noSide, "left", moverLoses.c_str()},
+        {"a fault of the side to move", some, endedFault, mover, "fault", moverLoses.c_str()},
+        {"a fault of the side that just moved", some, endedFault, 1 - mover, "fault",
+         moverWins.c_str()},
+        {"a fault while the machines deal", none, endedFault, 1, "fault", "*"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record record = c.game;
+        record.termination = c.how;
+        record.faultSide = c.faultSide;
+        if (c.faultSide != noSide) {
+            record.fault = "the opening of entry 12 does not match its commitment";
+            record.faultMessage = std::string("7 open 12 \"x\\y\"\r\n\0\xFF", 19);
+        }
+        EXPECT_EQ(winnerOf(c.how, replayRecord(record, record.moves.size()).turn, c.faultSide),
+                  std::string(c.result) == "1-0" ? 1 : std::string(c.result) == "0-1" ? 0 : noSide);
+        std::string text = recordText(record);
+        EXPECT_EQ(tagValue(text, "Termination"), c.words);
+        EXPECT_EQ(tagValue(text, "Result"), c.result);
+        Record read;
+        RecordError error;
+        ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what << "\n"
+                                                     << text;
+        EXPECT_EQ(read.termination, c.how);
+        EXPECT_EQ(read.faultSide, c.faultSide);
+        EXPECT_EQ(read.fault, record.fault);
+        EXPECT_EQ(read.faultMessage, record.faultMessage);
+        EXPECT_EQ(recordText(read), text);
+    }
+}
+
+// A peer's message of any bytes is kept whole up to the protocol's
+// longest line, each byte as \xHH at worst; a longer one is cut there.
+TEST(RecordNetwork, KeepsTheLongestFaultyMessage) {
+    Record record = randomGame(5, 8);
+    record.termination = endedFault;
+    record.faultSide = 1;
+    record.fault = "a line longer than 4096 bytes";
+    for (size_t size : {maxFaultMessageBytes, maxFaultMessageBytes + 1}) {
+        record.faultMessage = std::string(size, '\x1b');
+        Record read;
+        RecordError error;
+        ASSERT_TRUE(readRecord(recordText(record), &read, &error)) << error.line << ": " << error.what;
+        EXPECT_EQ(read.faultMessage, std::string(maxFaultMessageBytes, '\x1b'));
+    }
+}
+
+TEST(RecordNetwork, RefusesAnEndingTheTagsDoNotBearOut) {
+    Record some = randomGame(5, 8), none = randomGame(5, 0);
+    int mover = replayRecord(some, some.moves.size()).turn;
+    std::string moverLoses = mover == 1 ? "0-1" : "1-0", moverWins = mover == 1 ? "1-0" : "0-1";
+    Record fault = some;
+    fault.termination = endedFault;
+    fault.faultSide = mover;
+    fault.fault = "an illegal move";
+    std::string faultText = recordText(fault);
+    std::string faultLine = "[Fault \"" + tagValue(faultText, "Fault") + "\"]\n";
+    struct Case {
+        const char *name;
+        std::string text;
+        int line;
+        const char *says;
+    } cases[] = {
+        {"out of time before any move", claiming(none, "*", "time forfeit"), 8,
+         "no game ends by time forfeit before its first flip"},
+        {"left, the side to move winning", claiming(some, moverWins, "left"), 11, "disagrees"},
+        {"a fault that names no side", claiming(some, moverLoses, "fault"), 8,
+         "no Fault tag says whose"},
+        {"a Fault tag in a game given up",
+         withTag(faultText, "Termination", "gave up"), 10, "did not end by a fault"},
+        {"a fault's side winning", claiming(fault, moverWins, "fault"), 12, "disagrees"},
+        {"a Fault tag without its side", withTag(faultText, "Fault", "an illegal move"), 10,
+         "does not begin with the side that faulted"},
+        {"a FaultMessage with a stray backslash",
+         std::string(faultText).insert(faultText.find(faultLine) + faultLine.size(),
+                                       "[FaultMessage \"a \\\\q\"]\n"),
+         11, "FaultMessage holds a backslash"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Record read;
+        RecordError error;
+        EXPECT_FALSE(readRecord(c.text, &read, &error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << error.what;
+        EXPECT_NE(error.what.find(c.says), std::string::npos) << error.what;
+    }
+}
+
+// Two sides' secrets, and the deal they make: cell i holds
+// join.entry[host.entry[i]].
+struct TwoSides {
+    DealSecrets host = drawSecrets(), join = drawSecrets();
+    int deal[boardCells];
+    TwoSides() {
+        for (int cell = 0; cell < boardCells; cell++)
+            deal[cell] = join.entry[host.entry[cell]];
+    }
+};
+
+// A game of flips only between two machines, with its commitments and,
+// when revealed, its openings: its unflipped cells unknown.
+Record withEvidence(const TwoSides &sides, bool revealed) {
+    Record record = randomGame(7, 8, moveFlip, RuleSet(), sides.deal);
+    record.unknown = ~flippedCells(record);
+    record.hostCommitments = commitTo(DealSide::host, sides.host);
+    record.joinCommitments = commitTo(DealSide::join, sides.join);
+    if (revealed) {
+        record.hostOpenings = sides.host;
+        record.joinOpenings = sides.join;
+    }
+    return record;
+}
+
+TEST(RecordNetwork, EvidenceThatHoldsFillsTheDeal) {
+    TwoSides sides;
+    // Before the reveal: the commitments kept, the deal as unknown as it was.
+    Record open = withEvidence(sides, false);
+    std::string text = recordText(open);
+    EXPECT_EQ(tagValue(text, "HostCommitments"), commitmentsText(*open.hostCommitments));
+    Record read;
+    RecordError error;
+    ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what;
+    EXPECT_EQ(read.unknown, open.unknown);
+    EXPECT_EQ(recordText(read), text);
+
+    // Revealed: the openings complete the deal, which is written whole.
+    Record revealed = withEvidence(sides, true);
+    text = recordText(revealed);
+    EXPECT_NE(tagValue(text, "Deal").find('?'), std::string::npos);
+    EXPECT_EQ(tagValue(text, "JoinOpenings"), openingsText(sides.join));
+    ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what;
+    EXPECT_TRUE(read.unknown.none());
+    for (int cell = 0; cell < boardCells; cell++) {
+        EXPECT_EQ(getColor(read.deal[cell]), getColor(sides.deal[cell])) << cell;
+        EXPECT_EQ(getRank(read.deal[cell]), getRank(sides.deal[cell])) << cell;
+    }
+    std::string whole = recordText(read);
+    EXPECT_EQ(tagValue(whole, "Deal").find('?'), std::string::npos);
+    Record again;
+    ASSERT_TRUE(readRecord(whole, &again, &error)) << error.line << ": " << error.what;
+    EXPECT_EQ(recordText(again), whole);
+}
+
+// Each way evidence may be tampered with, refused with the check that
+// fails; a game ended by a fault keeps failing evidence as its proof.
+TEST(RecordNetwork, RefusesTamperedEvidenceSayingWhy) {
+    TwoSides sides;
+    const Record good = withEvidence(sides, true);
+    // Two cells of different kinds: the first flip's and an unflipped one.
+    int flipped = good.moves[0].from, unflipped = 0;
+    while (!good.unknown[unflipped] || getRank(good.deal[unflipped]) == getRank(good.deal[flipped]) ||
+           getColor(good.deal[unflipped]) != getColor(good.deal[flipped]))
+        unflipped++;
+    struct Case {
+        const char *name;
+        Record record;
+    } cases[] = {
+        {"a host opening of another value", good},
+        {"a join opening with another salt", good},
+        {"a commitment changed", good},
+        {"a coin opened falsely", good},
+        {"a flip the openings deny", good},
+        {"a deal the openings deny where no move flipped", good},
+    };
+    std::swap(cases[0].record.hostOpenings->entry[3], cases[0].record.hostOpenings->entry[4]);
+    auto changeDigit = [](std::string &hex, size_t at) { hex[at] = hex[at] == '0' ? '1' : '0'; };
+    changeDigit(cases[1].record.joinOpenings->salt[5], 0);
+    changeDigit(cases[2].record.joinCommitments->entry[9], 10);
+    changeDigit(cases[3].record.hostOpenings->coin, 0);
+    std::swap(cases[4].record.deal[flipped], cases[4].record.deal[unflipped]);
+    std::swap(cases[5].record.deal[flipped], cases[5].record.deal[unflipped]);
+    cases[5].record.moves.clear();  // no flip: both cells known, neither flipped
+    cases[5].record.unknown.reset(unflipped);
+    cases[5].record.unknown.reset(flipped);
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Record &r = c.record;
+        int known[boardCells];
+        for (int cell = 0; cell < boardCells; cell++)
+            known[cell] = r.unknown[cell] ? noPiece : r.deal[cell];
+        DealCheck check =
+            checkDeal(*r.hostCommitments, *r.hostOpenings, *r.joinCommitments, *r.joinOpenings, known);
+        ASSERT_FALSE(check.ok);
+        std::string text = recordText(r);
+        Record read;
+        RecordError error;
+        EXPECT_FALSE(readRecord(text, &read, &error)) << text;
+        EXPECT_EQ(error.line, 13) << error.what;
+        EXPECT_EQ(error.what, "the deal's evidence does not hold: " + check.why);
+
+        // The same evidence, as a fault's: kept, the unknown cells left so.
+        c.record.termination = endedFault;
+        c.record.faultSide = 0;
+        c.record.fault = "the reveal does not hold: " + check.why;
+        text = recordText(c.record);
+        ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what;
+        EXPECT_EQ(read.unknown, c.record.unknown);
+        EXPECT_EQ(recordText(read), text);
+    }
+
+    std::string text = recordText(good);
+    std::string commitments = tagValue(text, "HostCommitments");
+    struct Bad {
+        const char *name;
+        std::string text;
+        int line;
+        const char *says;
+    } bad[] = {
+        {"commitments of 32 words",
+         withTag(text, "HostCommitments", commitments.substr(0, commitments.rfind(' '))), 10,
+         "HostCommitments is not 33 words of 64 hex digits"},
+        {"openings that are no numbers",
+         withTag(text, "JoinOpenings", "x" + tagValue(text, "JoinOpenings")), 13,
+         "JoinOpenings is not 32 openings"},
+        {"openings without their commitments",
+         std::string(text).erase(text.find("[HostCommitments"),
+                                 text.find("[JoinCommitments") - text.find("[HostCommitments")),
+         12, "openings without the commitments they open"},
+    };
+    for (const Bad &c : bad) {
+        SCOPED_TRACE(c.name);
+        Record read;
+        RecordError error;
+        EXPECT_FALSE(readRecord(c.text, &read, &error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << error.what;
+        EXPECT_NE(error.what.find(c.says), std::string::npos) << error.what;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/utf8.h"
+
 namespace {
 
 TEST(Escape, ControlCharactersAndOnlyThem) {
@@ -28,6 +30,27 @@ TEST(Escape, ControlCharactersAndOnlyThem) {
         EXPECT_EQ(escapeControls(c.text), c.shown);
         EXPECT_EQ(holdsControl(c.text), c.shown != c.text);
         EXPECT_FALSE(holdsControl(escapeControls(c.text)));
+    }
+}
+
+// A peer's message kept in a record: every byte comes back, and the text
+// between is printable UTF-8.
+TEST(Escape, BytesComeBackFromTheirText) {
+    std::string every;
+    for (int byte = 0; byte < 256; byte++)
+        every += (char)byte;
+    for (const std::string &bytes : {every, std::string("\\x41 \xE7\xB4\x85 \xE2\x80")}) {
+        std::string text = escapeBytes(bytes), back;
+        EXPECT_EQ(firstNonUtf8(text), text.size()) << text;
+        EXPECT_FALSE(holdsControl(text)) << text;
+        ASSERT_TRUE(unescapeBytes(text, &back)) << text;
+        EXPECT_EQ(back, bytes);
+    }
+    EXPECT_EQ(escapeBytes("C:\\g \xE7\xB4\x85\xFF"), "C:\\x5cg \xE7\xB4\x85\\xff");
+    for (const char *bad : {"a\\", "\\x4", "\\q41", "\\xg1"}) {
+        std::string back = "kept";
+        EXPECT_FALSE(unescapeBytes(bad, &back)) << bad;
+        EXPECT_EQ(back, "kept");
     }
 }
 
