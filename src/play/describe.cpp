@@ -107,10 +107,14 @@ std::string endText(const Match &match) {
     switch (match.ended()) {
     case endedNoPieces:
     case endedNoMoves:
-    case endedGaveUp: {
-        const Message &why = match.ended() == endedNoPieces ? msgNoPieces
-                             : match.ended() == endedNoMoves ? msgNoMoves
-                                                             : msgGaveUp;
+    case endedGaveUp:
+    case endedTimeForfeit:
+    case endedLeft: {
+        const Message &why = match.ended() == endedNoPieces    ? msgNoPieces
+                             : match.ended() == endedNoMoves     ? msgNoMoves
+                             : match.ended() == endedTimeForfeit ? msgTimeForfeit
+                             : match.ended() == endedLeft        ? msgLeft
+                                                                 : msgGaveUp;
         int winner = match.winner();
         message = say(why, {who(match, 1 - winner), who(match, winner)});
         break;
@@ -125,6 +129,9 @@ std::string endText(const Match &match) {
         break;
     case endedAgreedDraw:
         message = match.versus() ? msgComputerAgrees : msgAgreed;
+        break;
+    case endedFault:
+        message = msgFaultEnded;
         break;
     case unfinished:
         message = msgUnfinished;

@@ -14,6 +14,7 @@
 #include "play/gamefile.h"
 #include "play/messages.h"
 #include "play/model.h"
+#include "play/netgame.h"
 #include "play/options.h"
 #include "play/play.h"
 #include "play/replay.h"
@@ -208,12 +209,29 @@ int main(int argc, char **argv) {
         leaveScreen();
         return 0;
     }
+    if (options.host || !options.join.empty()) {
+        if (!screenReady())
+            return 1;
+        int status = options.host ? hostGame(options) : joinGame(options);
+        leaveScreen();
+        return status;
+    }
     GameFile file;
     Opponent opponent = !options.computer     ? twoPlayers
                         : options.computerFirst ? computerFirst
                                                 : computerSecond;
     int deal[32];
     if (options.resume) {
+        std::string path = options.resumeFile.empty() && !gamesDirectory().empty()
+                               ? latestUnfinished(gamesDirectory())
+                               : options.resumeFile;
+        if (!path.empty() && isNetGame(path)) {
+            if (!screenReady())
+                return 1;
+            int status = resumeNetGame(options, path);
+            leaveScreen();
+            return status;
+        }
         if (int status = findResumed(options, &file, &opponent, &error)) {
             complain(error);
             return status;

@@ -94,6 +94,9 @@ extern const Message msgNoMoves;
 extern const Message msgGaveUp;
 extern const Message msgFifty;
 extern const Message msgAgreed;
+extern const Message msgTimeForfeit;
+extern const Message msgLeft;
+extern const Message msgFaultEnded;
 extern const Message msgUnfinished;
 extern const Message msgPressKey;
 

@@ -1,5 +1,7 @@
 #include "play/model.h"
 
+#include <utility>
+
 #include "game/pieces.h"
 
 int plySide(const Ply &ply) {
@@ -137,7 +139,7 @@ Happened Match::redo() {
 }
 
 Happened Match::endBy(Termination how) {
-    if (game_.turn == noSide)
+    if (game_.turn == noSide && how != endedFault)
         return Happened::notYet;
     ended_ = how;
     undone_.clear();
@@ -148,3 +150,21 @@ Happened Match::endBy(Termination how) {
 Happened Match::giveUp() { return endBy(endedGaveUp); }
 
 Happened Match::agreeDraw() { return endBy(endedAgreedDraw); }
+
+Happened Match::endAs(Termination how) { return endBy(how); }
+
+void Match::reveal(int cell, int piece) {
+    auto swapIn = [cell, piece](Game &game) {
+        for (int at = 0; at < boardCells; at++)
+            if (at != cell && game.piece[at] == piece && !game.faceUp[at]) {
+                std::swap(game.piece[at], game.piece[cell]);
+                return;
+            }
+    };
+    swapIn(game_);
+    for (Ply &ply : history_)
+        swapIn(ply.before);
+    for (std::vector<Ply> &plies : undone_)
+        for (Ply &ply : plies)
+            swapIn(ply.before);
+}

@@ -92,6 +92,15 @@ public:
     Happened giveUp();
     // Both sides agree to a draw on the side to move's offer.
     Happened agreeDraw();
+    // Any other end that is not the board's: a clock run out, a game left,
+    // a fault (the only one before the first flip).
+    Happened endAs(Termination how);
+
+    // A game between two machines is dealt as it goes: until its flip a
+    // face-down cell holds a stand-in, one of the pieces nobody has seen.
+    // The piece learnt for cell, still face down elsewhere, swaps places
+    // with it in the game and in every state kept for take-back and redo.
+    void reveal(int cell, int piece);
 
 private:
     Happened endBy(Termination how);

@@ -22,6 +22,14 @@ const int optRules = 264;
 const int optAnnotate = 265;
 const int optThreads = 266;
 const int optDepth = 267;
+const int optHost = 268;
+const int optJoin = 269;
+const int optCode = 270;
+const int optName = 271;
+const int optClock = 272;
+
+// A name the other side reads: a line's worth.
+const size_t maxNameBytes = 64;
 
 // Beyond a few threads the review gains nothing but memory (an engine's
 // table each); and no search needs more plies than a game can hold.
@@ -41,6 +49,11 @@ const struct option longOptions[] = {
     {"annotate", required_argument, nullptr, optAnnotate},
     {"threads", required_argument, nullptr, optThreads},
     {"depth", required_argument, nullptr, optDepth},
+    {"host", optional_argument, nullptr, optHost},
+    {"join", required_argument, nullptr, optJoin},
+    {"code", required_argument, nullptr, optCode},
+    {"name", required_argument, nullptr, optName},
+    {"clock", required_argument, nullptr, optClock},
     {"help", no_argument, nullptr, optHelp},
     {"version", no_argument, nullptr, optVersion},
     {nullptr, 0, nullptr, 0},
@@ -81,6 +94,14 @@ const Message msgOneAtATime = {N_("--replay, --stats, --resume and a game agains
 const Message msgAnnotateAlone = {N_("--annotate goes alone: it takes no --replay, --stats, "
                                      "--resume, --computer or --level")};
 const Message msgAnnotateOnly = {N_("--threads and --depth are --annotate's")};
+const Message msgPortRange = {N_("the port must be a number from 1 to 65535, not '%s'")};
+const Message msgClockForm = {N_("--clock takes minutes+seconds, as 10+5 (each 0 to 600, not both 0), not '%s'")};
+const Message msgNameForm = {N_("--name takes 1 to 64 bytes without control characters")};
+const Message msgNetworkAlone = {N_("--host and --join go alone: no --computer, --level, --replay, "
+                                    "--stats, --annotate, --resume or --no-save")};
+const Message msgHostOnly = {N_("--rules and --clock are the host's to choose")};
+const Message msgJoinOnly = {N_("--code is the joiner's")};
+const Message msgNetworkOnly = {N_("--name, --code and --clock are for a game over the network")};
 
 }  // namespace
 
@@ -120,6 +141,15 @@ const Message playUsage = {N_(
     "      --threads=N         --annotate's threads, 1 to 16; one a processor,\n"
     "                          at most 2, when not given\n"
     "      --depth=N           --annotate searches N plies deep, not by time\n"
+    "      --host[=PORT]       play someone on another machine: wait for them on\n"
+    "                          PORT (7755 when not given), showing the addresses\n"
+    "                          to join and a join code to tell them\n"
+    "      --join=HOST[:PORT]  join the game hosted there, with its code\n"
+    "      --code=CODE         the join code, when not asked for\n"
+    "      --name=NAME         the name the other side sees; the login name when\n"
+    "                          not given\n"
+    "      --clock=MIN+SEC     the host's clock: MIN minutes each, SEC more after\n"
+    "                          each move; running out loses\n"
     "  -h, --help              show this help and exit\n"
     "      --version           show the version and exit\n"
     "\n"
@@ -142,7 +172,8 @@ const Message playUsage = {N_(
     "terminal or cannot show the game, or there is no unfinished game to\n"
     "resume; 2 for a mistake in the command line, a FILE that holds no\n"
     "unfinished game or no record to replay, or a player's record that cannot\n"
-    "be read.\n")};
+    "be read; 3 when the other side of a game over the network refused the\n"
+    "code or broke the game's rules.\n")};
 
 bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *error) {
     *options = PlayOptions();
@@ -228,6 +259,49 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
                 return false;
             }
             break;
+        case optHost:
+            options->host = true;
+            if (optarg && !parseCount(optarg, 1, 65535, &options->port)) {
+                *error = say(msgPortRange, {optarg});
+                return false;
+            }
+            break;
+        case optJoin:
+            options->join = optarg;
+            if (options->join.empty()) {
+                *error = say(msgNotUnderstood, {"--join="});
+                return false;
+            }
+            break;
+        case optCode:
+            options->code = optarg;
+            break;
+        case optName: {
+            std::string name = optarg;
+            bool plain = !name.empty() && name.size() <= maxNameBytes;
+            for (unsigned char c : name)
+                plain = plain && c >= 0x20 && c != 0x7f;
+            if (!plain) {
+                *error = msgNameForm;
+                return false;
+            }
+            options->name = name;
+            break;
+        }
+        case optClock: {
+            std::string text = optarg;
+            size_t plus = text.find('+');
+            int minutes = 0, seconds = 0;
+            if (plus == std::string::npos || !parseCount(text.substr(0, plus).c_str(), 0, 600, &minutes) ||
+                !parseCount(text.substr(plus + 1).c_str(), 0, 600, &seconds) || minutes + seconds == 0) {
+                *error = say(msgClockForm, {optarg});
+                return false;
+            }
+            options->clockGiven = true;
+            options->clockMinutes = minutes;
+            options->clockSeconds = seconds;
+            break;
+        }
         case 'h':
         case optHelp:
             options->help = true;
@@ -272,9 +346,16 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             return false;
         }
     }
-    // --resume FILE: the file as its own word.
+    // --resume FILE and --host PORT: the file or port as its own word.
     if (options->resume && options->resumeFile.empty() && optind < argc)
         options->resumeFile = argv[optind++];
+    if (options->host && options->port == 0 && optind < argc) {
+        if (!parseCount(argv[optind], 1, 65535, &options->port)) {
+            *error = say(msgPortRange, {argv[optind]});
+            return false;
+        }
+        optind++;
+    }
     if (optind < argc) {
         *error = say(msgUnexpected, {argv[optind]});
         return false;
@@ -301,6 +382,25 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
     }
     if ((options->threads || options->depth) && options->annotate.empty()) {
         *error = msgAnnotateOnly;
+        return false;
+    }
+    bool network = options->host || !options->join.empty();
+    if (network && (options->host + !options->join.empty() + options->computer + options->resume +
+                        !options->replay.empty() + options->stats + !options->annotate.empty() > 1 ||
+                    !options->save)) {
+        *error = msgNetworkAlone;
+        return false;
+    }
+    if (!options->join.empty() && (options->rulesGiven || options->clockGiven)) {
+        *error = msgHostOnly;
+        return false;
+    }
+    if (!options->code.empty() && options->join.empty()) {
+        *error = msgJoinOnly;
+        return false;
+    }
+    if (!network && (!options->name.empty() || options->clockGiven)) {
+        *error = msgNetworkOnly;
         return false;
     }
     return true;
