@@ -529,7 +529,7 @@ int hostGame(const PlayOptions &options) {
     NetSecrets secrets;
     secrets.role = DealSide::host;
     secrets.code = net::newJoinCode();
-    secrets.port = options.port ? options.port : net::defaultPort;
+    secrets.port = options.port;
     secrets.name = options.name.empty() ? loginName() : options.name;
     secrets.deal = freshSecrets();
     NetGame g(secrets);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "net/link.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ const Message msgOneAtATime = {N_("--replay, --stats, --resume and a game agains
 const Message msgAnnotateAlone = {N_("--annotate goes alone: it takes no --replay, --stats, "
                                      "--resume, --computer or --level")};
 const Message msgAnnotateOnly = {N_("--threads and --depth are --annotate's")};
-const Message msgPortRange = {N_("the port must be a number from 1 to 65535, not '%s'")};
+const Message msgPortRange = {N_("the port must be a number from 0 (any free port) to 65535, not '%s'")};
 const Message msgClockForm = {N_("--clock takes minutes+seconds, as 10+5 (each 0 to 600, not both 0), not '%s'")};
 const Message msgNameForm = {N_("--name takes 1 to 64 bytes without control characters")};
 const Message msgNetworkAlone = {N_("--host and --join go alone: no --computer, --level, --replay, "
@@ -142,8 +143,9 @@ const Message playUsage = {N_(
     "                          at most 2, when not given\n"
     "      --depth=N           --annotate searches N plies deep, not by time\n"
     "      --host[=PORT]       play someone on another machine: wait for them on\n"
-    "                          PORT (7755 when not given), showing the addresses\n"
-    "                          to join and a join code to tell them\n"
+    "                          PORT (7755 when not given; 0 any free port),\n"
+    "                          showing the addresses to join and a join code\n"
+    "                          to tell them\n"
     "      --join=HOST[:PORT]  join the game hosted there, with its code\n"
     "      --code=CODE         the join code, when not asked for\n"
     "      --name=NAME         the name the other side sees; the login name when\n"
@@ -261,7 +263,8 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             break;
         case optHost:
             options->host = true;
-            if (optarg && !parseCount(optarg, 1, 65535, &options->port)) {
+            options->port = net::defaultPort;
+            if (optarg && !parseCount(optarg, 0, 65535, &options->port)) {
                 *error = say(msgPortRange, {optarg});
                 return false;
             }
@@ -349,8 +352,8 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
     // --resume FILE and --host PORT: the file or port as its own word.
     if (options->resume && options->resumeFile.empty() && optind < argc)
         options->resumeFile = argv[optind++];
-    if (options->host && options->port == 0 && optind < argc) {
-        if (!parseCount(argv[optind], 1, 65535, &options->port)) {
+    if (options->host && optind < argc) {
+        if (!parseCount(argv[optind], 0, 65535, &options->port)) {
             *error = say(msgPortRange, {argv[optind]});
             return false;
         }

@@ -28,7 +28,7 @@ struct PlayOptions {
     int threads = 0;             // --annotate's threads; 0: one a core, at most two
     int depth = 0;               // --annotate's fixed depth; 0: the default level's time
     bool host = false;           // --host: wait for an opponent over the network
-    int port = 0;                // the host's port (0 until set: the default)
+    int port = 0;                // the host's port; 0: any free one
     std::string join;            // --join HOST[:PORT], or empty
     std::string code;            // --code: the join code, or empty to ask for it
     std::string name;            // --name: what the other side sees; empty: the login name
