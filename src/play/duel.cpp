@@ -77,7 +77,14 @@ std::vector<std::string> Duel::outbox() {
     return out;
 }
 
+bool Duel::lineFault(const std::string &why) {
+    whyKind_ = FaultKind::line;
+    faultOf(other(me_), why, "");
+    return false;
+}
+
 bool Duel::receive(const std::string &body, std::int64_t nowMs, int rttMs) {
+    whyKind_ = FaultKind::protocol;
     if (!apply(false, body, nowMs, rttMs)) {
         if (!faulted())
             faultOf(other(me_), why_, body);
@@ -95,8 +102,9 @@ bool Duel::send(const std::string &body, std::int64_t nowMs) {
     return true;
 }
 
-bool Duel::refuse(const std::string &why) {
+bool Duel::refuse(const std::string &why, FaultKind kind) {
     why_ = why;
+    whyKind_ = kind;
     return false;
 }
 
@@ -220,7 +228,8 @@ bool Duel::applyCoin(bool sent, const std::vector<std::string> &words, std::int6
         return refuse("a coin opened before both sides committed");
     if (words.size() != 2 || !opensCoin(commits_[index(from)], from, words[1]))
         return refuse(std::string("the ") + (from == DealSide::host ? "host" : "joiner") +
-                      "'s coin does not match its commitment");
+                          "'s coin does not match its commitment",
+                      FaultKind::opening);
     coins_[index(from)] = words[1];
     if (!coins_[0].empty() && !coins_[1].empty()) {
         opener_ = hostOpens(coins_[0], coins_[1]) ? DealSide::host : DealSide::join;
@@ -262,11 +271,12 @@ bool Duel::openEntry(DealSide from, int entry, int value, const std::string &sal
     Entry *entries = from == DealSide::host ? hostEntry_ : joinEntry_;
     if (!opens(commits_[index(from)], from, entry, value, salt))
         return refuse(std::string("the ") + who + "'s opening of entry " + std::to_string(entry) +
-                      " does not match its commitment");
+                          " does not match its commitment",
+                      FaultKind::opening);
     for (int i = 0; i < boardCells; i++)
         if (i != entry && entries[i].open && entries[i].value == value)
             return refuse(std::string("the ") + who + "'s entries " + std::to_string(i) + " and " +
-                          std::to_string(entry) + " both name " + std::to_string(value));
+                          std::to_string(entry) + " both name " + std::to_string(value), FaultKind::repeated);
     entries[entry].open = true;
     entries[entry].value = value;
     return true;
@@ -310,7 +320,7 @@ bool Duel::applyMove(bool sent, const std::vector<std::string> &words, std::int6
     if (myOffer_ != Offer::none || theirOffer_ != Offer::none)
         return refuse("a move while an offer waited for its answer");
     if (sideToMove() != from)
-        return refuse("a move out of turn");
+        return refuse("a move out of turn", FaultKind::illegalMove);
     if (words.size() != 3 && words.size() != 5)
         return refuse("a malformed move");
     Move move;
@@ -318,7 +328,7 @@ bool Duel::applyMove(bool sent, const std::vector<std::string> &words, std::int6
         return refuse("\"" + words[1] + "\" is not a move");
     Refusal refusal = checkMove(&match_.game(), move);
     if (refusal != moveAllowed)
-        return refuse("the move " + words[1] + " is against the rules");
+        return refuse("the move " + words[1] + " is against the rules", FaultKind::illegalMove);
     std::int64_t left;
     if (!readClock(from, sent, words[2], nowMs, rttMs, &left))
         return false;
@@ -504,6 +514,7 @@ void Duel::checkReveal() {
         // Our own openings are ours: a check that fails is the other's.
         if (!faulted()) {
             faultBy_ = index(other(me_));
+            faultKind_ = FaultKind::deal;
             fault_ = check.why;
             faultMessage_ = transcript_.empty() ? "" : transcript_.back().body;
             match_.endAs(endedFault);
@@ -518,6 +529,7 @@ bool Duel::faultOf(DealSide side, const std::string &why, const std::string &bod
     if (faulted())
         return false;
     faultBy_ = index(side);
+    faultKind_ = whyKind_;
     fault_ = why;
     faultMessage_ = body;
     match_.endAs(endedFault);
@@ -542,6 +554,7 @@ bool Duel::applyFault(bool sent, const std::vector<std::string> &words) {
         }
     } else if (!faulted()) {
         faultBy_ = index(me_);
+        faultKind_ = FaultKind::reported;
         fault_ = "the other side reports: " + why;
         faultMessage_ = body;
         match_.endAs(endedFault);

@@ -56,6 +56,17 @@ enum class DuelPhase {
 // An offer one side made and the other must answer.
 enum class Offer { none, draw, takeBack };
 
+// What a fault was, for the screen to name it in the player's language.
+enum class FaultKind {
+    protocol,     // a message malformed or out of place
+    line,         // a line that failed its MAC, its order or its form
+    opening,      // an opening that does not match its commitment
+    repeated,     // a permutation that names an entry or a piece twice
+    illegalMove,  // a move against the rules, or out of turn
+    deal,         // the openings at the end do not make the deal the game showed
+    reported,     // the other side says this side broke the game
+};
+
 // One entry of the transcript: a game message and who sent it.
 struct Exchanged {
     bool sent;
@@ -76,6 +87,9 @@ public:
     // with rttMs the line's round trip. False when it broke the protocol
     // or the deal: the duel has then ended as the other side's fault.
     bool receive(const std::string &body, std::int64_t nowMs, int rttMs = 0);
+    // The line broke (a bad MAC, a message out of order, a malformed
+    // line): the game ends as the other side's fault. Always false.
+    bool lineFault(const std::string &why);
 
     // This side's actions. Each returns false, changing nothing, when the
     // action is not this side's to take now (why() says so).
@@ -132,6 +146,7 @@ public:
     // (a DealSide) and why, in English, with the message that broke it.
     bool faulted() const { return faultBy_ >= 0; }
     DealSide faultBy() const { return DealSide(faultBy_); }
+    FaultKind faultKind() const { return faultKind_; }
     const std::string &fault() const { return fault_; }
     const std::string &faultMessage() const { return faultMessage_; }
     // Why the last action was refused, in English.
@@ -180,7 +195,7 @@ private:
     // What this side owes now: its commitments, its coin, an opening a
     // flip waits for, its openings at the end.
     void react(std::int64_t nowMs);
-    bool refuse(const std::string &why);
+    bool refuse(const std::string &why, FaultKind kind = FaultKind::protocol);
     // side broke the protocol or the deal with body: the game ends as its
     // fault, and the other side is told.
     bool faultOf(DealSide side, const std::string &why, const std::string &body);
@@ -237,6 +252,7 @@ private:
     std::int64_t turnSince_ = 0;
 
     int faultBy_ = -1;
+    FaultKind faultKind_ = FaultKind::protocol, whyKind_ = FaultKind::protocol;
     std::string fault_, faultMessage_, why_;
     std::vector<Exchanged> transcript_;
     int counts_[2] = {0, 0};

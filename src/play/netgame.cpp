@@ -60,8 +60,14 @@ const Message msgGiveUpConfirm = {N_("Give up the game? G again gives up, any ot
 const Message msgLeaveAsk = {
     N_("Leave? banqi-play --resume goes on with the game later. Esc again leaves.")};
 const Message msgLost = {N_("The line to %s is lost. Leave with Esc; banqi-play --resume on both sides goes on.")};
-const Message msgFaultBy = {N_("The game ends: %s broke the game's rules: %s")};
-const Message msgFaultMine = {N_("The game ends: %s says this side broke the game's rules: %s")};
+// A fault, named by its kind (the record keeps the details).
+const Message msgFaultOpening = {N_("The game ends: %s sent an opening that does not match its commitment.")};
+const Message msgFaultRepeated = {N_("The game ends: %s's secret order names a piece twice.")};
+const Message msgFaultMove = {N_("The game ends: %s made a move against the rules.")};
+const Message msgFaultLine = {N_("The game ends: a message from %s failed its check.")};
+const Message msgFaultProtocol = {N_("The game ends: %s sent a message out of place.")};
+const Message msgFaultDeal = {N_("The game ends: the secrets %s opened do not make the deal played.")};
+const Message msgFaultReported = {N_("The game ends: %s says this side broke the game's rules.")};
 const Message msgDealChecked = {N_("Both sides opened their secrets: the deal checks.")};
 const Message msgClaimable = {N_("%s has not moved for 5 minutes: C claims the game.")};
 const Message msgNotOnline = {N_("Not in a game over the network.")};
@@ -165,16 +171,34 @@ void flush(NetGame &g) {
     g.savedCount = g.duel.transcript().size();
 }
 
+const Message &faultText(FaultKind kind) {
+    switch (kind) {
+    case FaultKind::opening:
+        return msgFaultOpening;
+    case FaultKind::repeated:
+        return msgFaultRepeated;
+    case FaultKind::illegalMove:
+        return msgFaultMove;
+    case FaultKind::line:
+        return msgFaultLine;
+    case FaultKind::deal:
+        return msgFaultDeal;
+    case FaultKind::reported:
+        return msgFaultReported;
+    case FaultKind::protocol:
+        break;
+    }
+    return msgFaultProtocol;
+}
+
 // The status line as the game stands, when no answer or refusal holds it.
 std::string standing(const NetGame &g) {
     const Duel &duel = g.duel;
     std::string them = otherName(g);
     if (duel.faulted())
-        return duel.faultBy() == duel.me() ? say(msgFaultMine, {them, duel.fault()})
-                                            : say(msgFaultBy, {them, duel.fault()});
+        return say(faultText(duel.faultKind()), {them});
     if (duel.match().over())
-        return toldAfter(duel.match(), Happened::ended) +
-               (duel.dealChecked() ? std::string(" ") + std::string(msgDealChecked) : std::string());
+        return toldAfter(duel.match(), Happened::ended);
     if (!duel.dealReady())
         return std::string(msgDealing);
     if (duel.offerFromMe() == Offer::draw)
@@ -217,6 +241,8 @@ std::string peerLine(const NetGame &g, std::int64_t now) {
 void refresh(NetGame &g, std::int64_t now) {
     if (g.asked == Asked::none && g.view.message.empty())
         g.view.message = standing(g);
+    if (g.duel.dealChecked())
+        g.view.warning = msgDealChecked;
     g.view.tally = peerLine(g, now);
     draw(g.view, g.duel.match());
 }
@@ -395,8 +421,11 @@ void onLink(NetGame &g, const net::LinkEvent &event, std::int64_t now) {
             g.view.message = say(msgDeclinedBy, {otherName(g)});
         return;
     }
+    if (event.kind == net::LinkEvent::Kind::fault)
+        g.duel.lineFault(event.text);
+    else
+        g.view.warning = say(msgLost, {otherName(g)});
     g.link.reset();
-    g.view.warning = say(msgLost, {otherName(g)});
 }
 
 void startReconnecting(NetGame &g) {
