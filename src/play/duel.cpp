@@ -127,6 +127,9 @@ void Duel::react(std::int64_t nowMs) {
     }
     if (phase_ == DuelPhase::reveal && !haveReveal_[index(me_)])
         send("reveal " + openingsText(secrets_), nowMs);
+    if (faultToTell_)
+        send("fault " + net::encodeName(fault_) + " " + net::encodeName(faultMessage_.substr(0, faultShownBytes)),
+             nowMs);
 }
 
 bool Duel::apply(bool sent, const std::string &body, std::int64_t nowMs, int rttMs) {
@@ -269,6 +272,11 @@ bool Duel::readClock(DealSide from, bool sent, const std::string &word, std::int
 bool Duel::openEntry(DealSide from, int entry, int value, const std::string &salt) {
     const char *who = from == DealSide::host ? "host" : "joiner";
     Entry *entries = from == DealSide::host ? hostEntry_ : joinEntry_;
+    entries[entry].open = true;  // this side's own openings are its secrets: nothing to check
+    entries[entry].value = value;
+    if (from == me_)
+        return true;
+    entries[entry].open = false;
     if (!opens(commits_[index(from)], from, entry, value, salt))
         return refuse(std::string("the ") + who + "'s opening of entry " + std::to_string(entry) +
                           " does not match its commitment",
@@ -499,6 +507,8 @@ bool Duel::applyReveal(bool sent, const std::vector<std::string> &words) {
     if (!readOpenings(text, &revealed_[index(from)]))
         return refuse("the revealed openings are malformed");
     haveReveal_[index(from)] = true;
+    if (!sent)
+        theirReveal_ = "reveal " + text;  // the evidence, should the check fail
     if (haveReveal_[0] && haveReveal_[1])
         checkReveal();
     return true;
@@ -516,8 +526,9 @@ void Duel::checkReveal() {
             faultBy_ = index(other(me_));
             faultKind_ = FaultKind::deal;
             fault_ = check.why;
-            faultMessage_ = transcript_.empty() ? "" : transcript_.back().body;
+            faultMessage_ = theirReveal_;
             match_.endAs(endedFault);
+            faultToTell_ = true;  // once the reveal that showed it is in the transcript
         }
         return;
     }
@@ -545,6 +556,7 @@ bool Duel::applyFault(bool sent, const std::vector<std::string> &words) {
     std::string why, body;
     if (words.size() != 3 || !net::decodeName(words[1], &why) || !net::decodeName(words[2], &body))
         return refuse("a malformed fault");
+    faultToTell_ = false;
     if (sent) {  // ours, sent once faultOf had judged: replayed from the transcript
         if (!faulted()) {
             faultBy_ = index(other(me_));

@@ -235,6 +235,7 @@ private:
     Entry joinEntry_[boardCells];
     DealSecrets revealed_[2];
     bool haveReveal_[2] = {false, false};
+    std::string theirReveal_;
     bool dealChecked_ = false;
     int wholeDeal_[boardCells];
 
@@ -253,6 +254,7 @@ private:
 
     int faultBy_ = -1;
     FaultKind faultKind_ = FaultKind::protocol, whyKind_ = FaultKind::protocol;
+    bool faultToTell_ = false;  // a fault found at the reveal, not yet sent
     std::string fault_, faultMessage_, why_;
     std::vector<Exchanged> transcript_;
     int counts_[2] = {0, 0};
