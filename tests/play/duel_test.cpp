@@ -106,9 +106,10 @@ TEST(Duel, HonestGamesEndWithTheSameBoardsAndADealThatChecks) {
             EXPECT_EQ(pair.host.wholeDeal()[cell], pair.join.wholeDeal()[cell]);
         // Every flip showed what the whole deal has there.
         const std::vector<Ply> &plies = pair.host.match().history();
-        for (const Ply &ply : plies)
+        for (const Ply &ply : plies) {
             if (ply.move.kind == moveFlip)
                 EXPECT_EQ(pair.host.wholeDeal()[ply.move.from], ply.before.piece[ply.move.from]);
+        }
     }
 }
 
