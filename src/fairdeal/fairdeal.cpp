@@ -31,7 +31,7 @@ bool isLowerHex(const std::string &word, std::size_t digits) {
 }
 
 bool isSecret(const std::string &word) { return isLowerHex(word, secretBytes * 2); }
-bool isCommitment(const std::string &word) { return isLowerHex(word, 64); }
+bool isCommitment(const std::string &word) { return isLowerHex(word, Digest().size() * 2); }
 
 std::string entryCommitment(DealSide side, int index, int value, const std::string &salt) {
     return toHex(sha256(std::string("banqi 1 deal ") + dealSideName(side) + " " +
@@ -78,32 +78,32 @@ int lastBit(const std::string &coin) {
     return coin.size() >= 2 && fromHex(coin.substr(coin.size() - 2), &last) ? last[0] & 1 : 0;
 }
 
-std::string pieceName(int id) { return std::string(1, kindLetter(kindOf(getColor(id), getRank(id)))); }
+std::string pieceName(int id) {
+    return std::string(1, kindLetter(kindOf(getColor(id), getRank(id))));
+}
 
-// Why an opened permutation is not one, or "" when it is: what each
-// side's entries name, as the reader of the message knows them.
-std::string permutationFault(DealSide side, const DealSecrets &opened) {
+const char *whose(DealSide side) { return side == DealSide::host ? "the host's" : "the joiner's"; }
+
+// Why a side's openings fail, or "" when they hold: its coin, each entry,
+// then whether the entries (values 0-31 once opened) are a permutation.
+std::string openingFault(DealSide side, const DealCommitments &commitments,
+                         const DealSecrets &opened) {
+    if (!opensCoin(commitments, side, opened.coin))
+        return std::string(whose(side)) + " coin does not match its commitment";
+    for (int i = 0; i < boardCells; i++)
+        if (!opens(commitments, side, i, opened.entry[i], opened.salt[i]))
+            return std::string(whose(side)) + " opening of entry " + std::to_string(i) +
+                   " does not match its commitment";
+    // The host's entries name entries of the joiner's, the joiner's pieces.
     const char *named = side == DealSide::host ? "entry" : "piece";
     bool seen[boardCells] = {};
     for (int value : opened.entry) {
         if (seen[value])
-            return std::string("the ") + (side == DealSide::host ? "host's" : "joiner's") +
-                   " entries name " + named + " " + std::to_string(value) + " twice";
+            return std::string(whose(side)) + " entries name " + named + " " +
+                   std::to_string(value) + " twice";
         seen[value] = true;
     }
     return "";
-}
-
-std::string openingFault(DealSide side, const DealCommitments &commitments,
-                         const DealSecrets &opened) {
-    const std::string whose = side == DealSide::host ? "the host's" : "the joiner's";
-    if (!opensCoin(commitments, side, opened.coin))
-        return whose + " coin does not match its commitment";
-    for (int i = 0; i < boardCells; i++)
-        if (!opens(commitments, side, i, opened.entry[i], opened.salt[i]))
-            return whose + " opening of entry " + std::to_string(i) +
-                   " does not match its commitment";
-    return permutationFault(side, opened);
 }
 
 }  // namespace

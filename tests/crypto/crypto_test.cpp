@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string bytes(int value, std::size_t count) { return std::string(count, static_cast<char>(value)); }
+std::string bytes(int value, std::size_t count) {
+    return std::string(count, static_cast<char>(value));
+}
 
 struct HashCase {
     const char *name;
