@@ -105,10 +105,10 @@ bench-endgame: deps-build
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_endgame)
 	@./$(BUILD)/bench_endgame
 
-# The key decoder, banqi-engine's command loop and the game-record reader
-# under libFuzzer with ASan and UBSan, for a bounded time shared between
-# the three. Their build has no drawing programs, so it looks for no
-# terminal or encoding library.
+# The key decoder, banqi-engine's command loop, the game-record reader and
+# the network protocol's lines under libFuzzer with ASan and UBSan, for a
+# bounded time shared between the four. Their build has no drawing
+# programs, so it looks for no terminal or encoding library.
 BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 60
 FUZZ_EACH  := $(shell echo $$(( $(FUZZ_TIME) / 4 )))
@@ -141,6 +141,14 @@ bench-record: deps-build
 	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_record)
 	@./$(BUILD)/bench_record
+
+# The network link on loopback: connecting to a link ready, and the
+# round trips of its pings and of a message.
+.PHONY: bench-net
+bench-net: deps-build
+	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
+	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_net)
+	@./$(BUILD)/bench_net
 
 # What finding the unfinished game costs each start of banqi-play, with
 # no saved game and with GAMES finished ones, and the ratio of the two.
