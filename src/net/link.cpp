@@ -37,6 +37,9 @@ const auto blockTime = std::chrono::seconds(60);
 const std::size_t handshakesAtOnce = 16;
 // Pings waiting for their pong; an older one's pong is not measured.
 const std::size_t pingsRemembered = 8;
+// Bytes waiting to leave: past this the other side is not reading (as a
+// peer that floods pings and takes no pong).
+const std::size_t unsentLimit = 1 << 20;
 
 asio::ip::address plainAddress(const asio::ip::address &address) {
     if (address.is_v6() && address.to_v6().is_v4_mapped())
@@ -375,11 +378,14 @@ class Session : public std::enable_shared_from_this<Session> {
     }
 
     void writeLine(const std::string &line) {
-        if (socket.is_open() && !(ended_ && !closeAfterWrites_)) {
-            writes_.push_back(line + "\n");
-            if (!writing_)
-                writeNext();
-        }
+        if (!socket.is_open() || (ended_ && !closeAfterWrites_))
+            return;
+        if (unsent_ + line.size() + 1 > unsentLimit)
+            return breach("the other side reads nothing of what is sent");
+        unsent_ += line.size() + 1;
+        writes_.push_back(line + "\n");
+        if (!writing_)
+            writeNext();
     }
 
     void writeNext() {
@@ -388,9 +394,11 @@ class Session : public std::enable_shared_from_this<Session> {
         asio::async_write(socket, asio::buffer(writes_.front()), [self](const asio::error_code &error, std::size_t size) {
             self->writing_ = false;
             self->bytesSent += size;
+            self->unsent_ -= self->writes_.front().size();
             self->writes_.pop_front();
             if (error) {
                 self->writes_.clear();
+                self->unsent_ = 0;
                 self->lose("the connection failed: " + error.message());
             }
             if (!self->writes_.empty())
@@ -462,6 +470,7 @@ class Session : public std::enable_shared_from_this<Session> {
     std::array<char, maxLineBytes> buffer_;
     LineReader reader_;
     std::deque<std::string> writes_;
+    std::size_t unsent_ = 0;
     bool writing_ = false, closeAfterWrites_ = false, ended_ = false;
     Phase phase_ = Phase::hello;
     std::string ownNonce_, peerNonce_;
@@ -743,7 +752,6 @@ Joiner::Joiner(const std::string &host, unsigned short port, const std::string &
 Joiner::~Joiner() {
     auto state = state_;
     asio::post(loop_->io, [state] {
-        asio::error_code ignored;
         state->resolver.cancel();
         state->deadline.cancel();
     });

@@ -130,6 +130,7 @@ class Loopback : public ::testing::TestWithParam<std::string> {
 TEST_P(Loopback, HandshakeThenMessagesBothWaysInOrder) {
     Pair pair = connect(GetParam());
     ASSERT_TRUE(pair.host && pair.join);
+    pair.listener.reset();  // the host stops waiting for others; its link goes on
     std::vector<std::string> fromHost = {"game 00 taiwan none Ann", "commit x", "coin 1"};
     std::vector<std::string> fromJoin = {"join Mei%20Lin", "commit y"};
     for (const auto &body : fromHost)
@@ -199,8 +200,11 @@ TEST(Listener, FiveWrongCodesShutAnAddressOut) {
     }
 }
 
-TEST(Listener, ShowsWhereToJoin) {
+TEST(Listener, ShowsWhereToJoinAndSaysWhenItCannotListen) {
     auto listener = listen();
+    std::string error;
+    EXPECT_FALSE(net::Listener::open(listener->port(), code, &error));
+    EXPECT_EQ(error.rfind("cannot listen on port " + std::to_string(listener->port()) + ": ", 0), 0u) << error;
     std::vector<std::string> addresses = listener->addresses();
     ASSERT_FALSE(addresses.empty());
     std::string port = ":" + std::to_string(listener->port());
