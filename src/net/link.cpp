@@ -391,7 +391,7 @@ class Session : public std::enable_shared_from_this<Session> {
     void writeNext() {
         writing_ = true;
         auto self = shared_from_this();
-        asio::async_write(socket, asio::buffer(writes_.front()), [self](const asio::error_code &error, std::size_t size) {
+        auto written = [self](const asio::error_code &error, std::size_t size) {
             self->writing_ = false;
             self->bytesSent += size;
             self->unsent_ -= self->writes_.front().size();
@@ -405,7 +405,8 @@ class Session : public std::enable_shared_from_this<Session> {
                 self->writeNext();
             else if (self->closeAfterWrites_)
                 self->shut();
-        });
+        };
+        asio::async_write(socket, asio::buffer(writes_.front()), written);
     }
 
     // The end of the connection, once: a handshake's outcome, or the
@@ -567,10 +568,12 @@ void accept(const std::shared_ptr<ListenerState> &state, tcp::acceptor &acceptor
                     return;
                 switch (outcome) {
                 case Session::Outcome::proven:
-                    state->events.push({HostEvent::Kind::joined, address, "a player joined from " + address, session});
+                    state->events.push(
+                        {HostEvent::Kind::joined, address, "a player joined from " + address, session});
                     break;
                 case Session::Outcome::wrongCode: {
-                    state->events.push({HostEvent::Kind::wrongCode, address, "a wrong code from " + address, nullptr});
+                    state->events.push(
+                        {HostEvent::Kind::wrongCode, address, "a wrong code from " + address, nullptr});
                     auto &strikes = state->strikes[address];
                     if (++strikes.wrongCodes == wrongCodesAllowed) {
                         strikes.until = Clock::now() + blockTime;
@@ -686,6 +689,7 @@ struct JoinerState {
     tcp::resolver resolver;
     std::shared_ptr<Session> session;
     asio::steady_timer deadline;
+    bool connected = false;
     struct Internal {
         JoinEvent::Kind kind;
         std::string text;
@@ -694,58 +698,71 @@ struct JoinerState {
     Mailbox<Internal> events;
 };
 
+namespace {
+
+void handshake(const std::shared_ptr<JoinerState> &state) {
+    state->session->start([state](Session::Outcome outcome, const std::string &why) {
+        switch (outcome) {
+        case Session::Outcome::proven:
+            state->events.push({JoinEvent::Kind::connected, "connected to " + state->session->peer(), true});
+            break;
+        case Session::Outcome::wrongCode:
+            state->events.push({JoinEvent::Kind::refused, why, false});
+            break;
+        case Session::Outcome::notHost:
+            state->events.push({JoinEvent::Kind::notHost, why, false});
+            break;
+        case Session::Outcome::failed:
+            state->events.push({JoinEvent::Kind::failed, why, false});
+            break;
+        }
+    });
+}
+
+void reach(const std::shared_ptr<JoinerState> &state, const std::string &where,
+             const tcp::resolver::results_type &found) {
+    auto connected = [state, where](const asio::error_code &error, const tcp::endpoint &) {
+        state->deadline.cancel();
+        state->connected = !error;
+        if (!error)
+            return handshake(state);
+        // The deadline closed the socket under the attempt.
+        bool timedOut = error == asio::error::operation_aborted || error == asio::error::bad_descriptor;
+        std::string why = timedOut ? "no answer from " + where : "cannot connect to " + where + ": " + error.message();
+        state->events.push({JoinEvent::Kind::failed, why, false});
+    };
+    asio::async_connect(state->session->socket, found, connected);
+}
+
+}  // namespace
+
 Joiner::Joiner(const std::string &host, unsigned short port, const std::string &code)
     : loop_(std::make_shared<Loop>()), state_(std::make_shared<JoinerState>(loop_->io, code)) {
     auto state = state_;
     std::string where = withPort(host, port);
     asio::post(loop_->io, [state, host, port, where] {
-        // The connection's own deadline; the handshake has its own after.
+        // Finding and reaching the host has a deadline; the handshake its own.
         state->deadline.expires_after(handshakeTime);
-        state->deadline.async_wait([state, where](const asio::error_code &error) {
-            if (error)
+        state->deadline.async_wait([state](const asio::error_code &error) {
+            // Connected just as the time ran out: the handshake goes on.
+            if (error || state->connected)
                 return;
             asio::error_code ignored;
             state->resolver.cancel();
             state->session->socket.close(ignored);
         });
-        state->resolver.async_resolve(host, std::to_string(port), [state, where](const asio::error_code &error,
-                                                                                  tcp::resolver::results_type found) {
-            if (error) {
+        state->resolver.async_resolve(
+            host, std::to_string(port),
+            [state, where](const asio::error_code &error, const tcp::resolver::results_type &found) {
+                if (!error)
+                    return reach(state, where, found);
                 state->deadline.cancel();
                 state->events.push({JoinEvent::Kind::failed,
-                                    error == asio::error::operation_aborted ? "no answer from " + where
-                                                                            : "cannot find " + where + ": " + error.message(),
+                                    error == asio::error::operation_aborted
+                                        ? "no answer from " + where
+                                        : "cannot find " + where + ": " + error.message(),
                                     false});
-                return;
-            }
-            asio::async_connect(state->session->socket, found, [state, where](const asio::error_code &error, const tcp::endpoint &) {
-                state->deadline.cancel();
-                if (error) {
-                    state->events.push({JoinEvent::Kind::failed,
-                                        error == asio::error::operation_aborted || error == asio::error::bad_descriptor
-                                            ? "no answer from " + where
-                                            : "cannot connect to " + where + ": " + error.message(),
-                                        false});
-                    return;
-                }
-                state->session->start([state](Session::Outcome outcome, const std::string &why) {
-                    switch (outcome) {
-                    case Session::Outcome::proven:
-                        state->events.push({JoinEvent::Kind::connected, "connected to " + state->session->peer(), true});
-                        break;
-                    case Session::Outcome::wrongCode:
-                        state->events.push({JoinEvent::Kind::refused, why, false});
-                        break;
-                    case Session::Outcome::notHost:
-                        state->events.push({JoinEvent::Kind::notHost, why, false});
-                        break;
-                    case Session::Outcome::failed:
-                        state->events.push({JoinEvent::Kind::failed, why, false});
-                        break;
-                    }
-                });
             });
-        });
     });
 }
 

@@ -153,8 +153,8 @@ TEST_P(Loopback, HandshakeThenMessagesBothWaysInOrder) {
     EXPECT_GE(pair.join->lastRoundTripMs(), 0);
     EXPECT_GT(pair.host->bytesSent(), 0u);
     EXPECT_GT(pair.join->bytesReceived(), 0u);
-    EXPECT_EQ(pair.host->peerAddress().rfind(GetParam().find(':') == std::string::npos ? GetParam() : "[" + GetParam() + "]", 0), 0u)
-        << pair.host->peerAddress();
+    std::string shown = GetParam().find(':') == std::string::npos ? GetParam() : "[" + GetParam() + "]";
+    EXPECT_EQ(pair.host->peerAddress().rfind(shown + ":", 0), 0u) << pair.host->peerAddress();
 
     pair.join->close();
     LinkEvent last = linkEvent(*pair.host);
@@ -271,8 +271,13 @@ TEST(Joiner, NamesEachBrokenHandshake) {
         JoinEvent::Kind kind;
         const char *reason;
     } cases[] = {
-        {"closes at once", [](RawPeer &peer) { peer.socket.close(); }, JoinEvent::Kind::failed, "during the handshake"},
-        {"closes after hello", [](RawPeer &peer) { peer.sendLine(net::helloLine(net::newNonce())); peer.socket.close(); },
+        {"closes at once", [](RawPeer &peer) { peer.socket.close(); }, JoinEvent::Kind::failed,
+         "during the handshake"},
+        {"closes after hello",
+         [](RawPeer &peer) {
+             peer.sendLine(net::helloLine(net::newNonce()));
+             peer.socket.close();
+         },
          JoinEvent::Kind::failed, "during the handshake"},
         {"closes after the proof",
          [](RawPeer &peer) {
