@@ -5,6 +5,7 @@
 #include <asio.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
 
 #include "net/wire.h"
@@ -81,11 +82,14 @@ struct RawPeer {
         input.consume(size);
         return line;
     }
+    // Reads what is left until the other side closes: whether it did
+    // (a reset counts; a hang is the suite's timeout).
     bool closedByPeer() {
-        std::string line;
-        while (!(line = readLine()).empty()) {
-        }
-        return true;
+        asio::error_code error;
+        std::array<char, 4096> sink;
+        while (!error)
+            socket.read_some(asio::buffer(sink), error);
+        return error == asio::error::eof || error == asio::error::connection_reset;
     }
     // As a joiner: both hellos and proofs; the session key.
     Digest join(const std::string &joinCode) {
