@@ -14,7 +14,7 @@ TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux locales clang
 TEST_LOCALES   := zh_TW
 # The Windows build and Wine to run its tests. The locale sets the code
 # page of Wine's console: zh_TW.UTF-8 950, zh_CN.UTF-8 936, en_US.UTF-8 437.
-WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine locales tmux gettext
+WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine locales tmux gettext libasio-dev
 WINDOWS_LOCALES  := zh_TW.UTF-8 zh_CN.UTF-8 en_US.UTF-8
 
 .PHONY: all run play engine build test test-sanitize bench clean deps-build deps-test test-windows deps-windows fuzz bench-keys \
@@ -195,7 +195,7 @@ BUILD_PKG     ?= build-package
 BUILD_WIN_PKG ?= build-windows-package
 # dpkg-shlibdeps (dpkg-dev) and file work out the .deb's dependencies.
 PACKAGE_PACKAGES         := $(BUILD_PACKAGES) dpkg-dev file
-WINDOWS_PACKAGE_PACKAGES := cmake make g++-mingw-w64-x86-64
+WINDOWS_PACKAGE_PACKAGES := cmake make g++-mingw-w64-x86-64 libasio-dev
 # The packaging tests: the manual pages' checkers and the .deb's tools;
 # the .zip's listing in the Windows suite.
 TEST_PACKAGES    += groff-base man-db mandoc lintian $(PACKAGE_PACKAGES)
