@@ -14,7 +14,7 @@ TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux locales clang
 TEST_LOCALES   := zh_TW
 # The Windows build and Wine to run its tests. The locale sets the code
 # page of Wine's console: zh_TW.UTF-8 950, zh_CN.UTF-8 936, en_US.UTF-8 437.
-WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine locales tmux gettext
+WINDOWS_PACKAGES := cmake make googletest g++-mingw-w64-x86-64 wine64 wine locales tmux gettext libasio-dev
 WINDOWS_LOCALES  := zh_TW.UTF-8 zh_CN.UTF-8 en_US.UTF-8
 
 .PHONY: all run play engine build test test-sanitize bench clean deps-build deps-test test-windows deps-windows fuzz bench-keys \
@@ -105,10 +105,10 @@ bench-endgame: deps-build
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_endgame)
 	@./$(BUILD)/bench_endgame
 
-# The key decoder, banqi-engine's command loop and the game-record reader
-# under libFuzzer with ASan and UBSan, for a bounded time shared between
-# the three. Their build has no drawing programs, so it looks for no
-# terminal or encoding library.
+# The key decoder, banqi-engine's command loop, the game-record reader and
+# the network protocol's lines under libFuzzer with ASan and UBSan, for a
+# bounded time shared between the four. Their build has no drawing
+# programs, so it looks for no terminal or encoding library.
 BUILD_FUZZ ?= build-fuzz
 FUZZ_TIME  ?= 60
 FUZZ_EACH  := $(shell echo $$(( $(FUZZ_TIME) / 4 )))
@@ -141,6 +141,14 @@ bench-record: deps-build
 	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_record)
 	@./$(BUILD)/bench_record
+
+# The network link on loopback: connecting to a link ready, and the
+# round trips of its pings and of a message.
+.PHONY: bench-net
+bench-net: deps-build
+	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
+	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_net)
+	@./$(BUILD)/bench_net
 
 # What finding the unfinished game costs each start of banqi-play, with
 # no saved game and with GAMES finished ones, and the ratio of the two.
@@ -187,7 +195,7 @@ BUILD_PKG     ?= build-package
 BUILD_WIN_PKG ?= build-windows-package
 # dpkg-shlibdeps (dpkg-dev) and file work out the .deb's dependencies.
 PACKAGE_PACKAGES         := $(BUILD_PACKAGES) dpkg-dev file
-WINDOWS_PACKAGE_PACKAGES := cmake make g++-mingw-w64-x86-64
+WINDOWS_PACKAGE_PACKAGES := cmake make g++-mingw-w64-x86-64 libasio-dev
 # The packaging tests: the manual pages' checkers and the .deb's tools;
 # the .zip's listing in the Windows suite.
 TEST_PACKAGES    += groff-base man-db mandoc lintian $(PACKAGE_PACKAGES)

@@ -50,7 +50,8 @@ void checkSealed(const std::string &line) {
         return;
     std::uint64_t seq = std::strtoull(seqText.c_str(), nullptr, 10);
     std::string data = "host " + std::to_string(seq) + " " + middle;
-    std::string forged = line.substr(0, last + 1) + toHex(hmacSha256(key.data(), key.size(), data.data(), data.size()));
+    Digest mac = hmacSha256(key.data(), key.size(), data.data(), data.size());
+    std::string forged = line.substr(0, last + 1) + toHex(mac);
     opened = net::open(key, net::Side::host, seq, forged, &body);
     require(opened == net::Opened::ok || opened == net::Opened::malformed);
     if (opened == net::Opened::ok) {

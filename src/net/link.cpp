@@ -37,6 +37,9 @@ const auto blockTime = std::chrono::seconds(60);
 const std::size_t handshakesAtOnce = 16;
 // Pings waiting for their pong; an older one's pong is not measured.
 const std::size_t pingsRemembered = 8;
+// Bytes waiting to leave: past this the other side is not reading (as a
+// peer that floods pings and takes no pong).
+const std::size_t unsentLimit = 1 << 20;
 
 asio::ip::address plainAddress(const asio::ip::address &address) {
     if (address.is_v6() && address.to_v6().is_v4_mapped())
@@ -375,29 +378,35 @@ class Session : public std::enable_shared_from_this<Session> {
     }
 
     void writeLine(const std::string &line) {
-        if (socket.is_open() && !(ended_ && !closeAfterWrites_)) {
-            writes_.push_back(line + "\n");
-            if (!writing_)
-                writeNext();
-        }
+        if (!socket.is_open() || (ended_ && !closeAfterWrites_))
+            return;
+        if (unsent_ + line.size() + 1 > unsentLimit)
+            return breach("the other side reads nothing of what is sent");
+        unsent_ += line.size() + 1;
+        writes_.push_back(line + "\n");
+        if (!writing_)
+            writeNext();
     }
 
     void writeNext() {
         writing_ = true;
         auto self = shared_from_this();
-        asio::async_write(socket, asio::buffer(writes_.front()), [self](const asio::error_code &error, std::size_t size) {
+        auto written = [self](const asio::error_code &error, std::size_t size) {
             self->writing_ = false;
             self->bytesSent += size;
+            self->unsent_ -= self->writes_.front().size();
             self->writes_.pop_front();
             if (error) {
                 self->writes_.clear();
+                self->unsent_ = 0;
                 self->lose("the connection failed: " + error.message());
             }
             if (!self->writes_.empty())
                 self->writeNext();
             else if (self->closeAfterWrites_)
                 self->shut();
-        });
+        };
+        asio::async_write(socket, asio::buffer(writes_.front()), written);
     }
 
     // The end of the connection, once: a handshake's outcome, or the
@@ -462,6 +471,7 @@ class Session : public std::enable_shared_from_this<Session> {
     std::array<char, maxLineBytes> buffer_;
     LineReader reader_;
     std::deque<std::string> writes_;
+    std::size_t unsent_ = 0;
     bool writing_ = false, closeAfterWrites_ = false, ended_ = false;
     Phase phase_ = Phase::hello;
     std::string ownNonce_, peerNonce_;
@@ -558,10 +568,12 @@ void accept(const std::shared_ptr<ListenerState> &state, tcp::acceptor &acceptor
                     return;
                 switch (outcome) {
                 case Session::Outcome::proven:
-                    state->events.push({HostEvent::Kind::joined, address, "a player joined from " + address, session});
+                    state->events.push(
+                        {HostEvent::Kind::joined, address, "a player joined from " + address, session});
                     break;
                 case Session::Outcome::wrongCode: {
-                    state->events.push({HostEvent::Kind::wrongCode, address, "a wrong code from " + address, nullptr});
+                    state->events.push(
+                        {HostEvent::Kind::wrongCode, address, "a wrong code from " + address, nullptr});
                     auto &strikes = state->strikes[address];
                     if (++strikes.wrongCodes == wrongCodesAllowed) {
                         strikes.until = Clock::now() + blockTime;
@@ -677,6 +689,7 @@ struct JoinerState {
     tcp::resolver resolver;
     std::shared_ptr<Session> session;
     asio::steady_timer deadline;
+    bool connected = false;
     struct Internal {
         JoinEvent::Kind kind;
         std::string text;
@@ -685,65 +698,77 @@ struct JoinerState {
     Mailbox<Internal> events;
 };
 
+namespace {
+
+void handshake(const std::shared_ptr<JoinerState> &state) {
+    state->session->start([state](Session::Outcome outcome, const std::string &why) {
+        switch (outcome) {
+        case Session::Outcome::proven:
+            state->events.push({JoinEvent::Kind::connected, "connected to " + state->session->peer(), true});
+            break;
+        case Session::Outcome::wrongCode:
+            state->events.push({JoinEvent::Kind::refused, why, false});
+            break;
+        case Session::Outcome::notHost:
+            state->events.push({JoinEvent::Kind::notHost, why, false});
+            break;
+        case Session::Outcome::failed:
+            state->events.push({JoinEvent::Kind::failed, why, false});
+            break;
+        }
+    });
+}
+
+void reach(const std::shared_ptr<JoinerState> &state, const std::string &where,
+             const tcp::resolver::results_type &found) {
+    auto connected = [state, where](const asio::error_code &error, const tcp::endpoint &) {
+        state->deadline.cancel();
+        state->connected = !error;
+        if (!error)
+            return handshake(state);
+        // The deadline closed the socket under the attempt.
+        bool timedOut = error == asio::error::operation_aborted || error == asio::error::bad_descriptor;
+        std::string why = timedOut ? "no answer from " + where : "cannot connect to " + where + ": " + error.message();
+        state->events.push({JoinEvent::Kind::failed, why, false});
+    };
+    asio::async_connect(state->session->socket, found, connected);
+}
+
+}  // namespace
+
 Joiner::Joiner(const std::string &host, unsigned short port, const std::string &code)
     : loop_(std::make_shared<Loop>()), state_(std::make_shared<JoinerState>(loop_->io, code)) {
     auto state = state_;
     std::string where = withPort(host, port);
     asio::post(loop_->io, [state, host, port, where] {
-        // The connection's own deadline; the handshake has its own after.
+        // Finding and reaching the host has a deadline; the handshake its own.
         state->deadline.expires_after(handshakeTime);
-        state->deadline.async_wait([state, where](const asio::error_code &error) {
-            if (error)
+        state->deadline.async_wait([state](const asio::error_code &error) {
+            // Connected just as the time ran out: the handshake goes on.
+            if (error || state->connected)
                 return;
             asio::error_code ignored;
             state->resolver.cancel();
             state->session->socket.close(ignored);
         });
-        state->resolver.async_resolve(host, std::to_string(port), [state, where](const asio::error_code &error,
-                                                                                  tcp::resolver::results_type found) {
-            if (error) {
+        state->resolver.async_resolve(
+            host, std::to_string(port),
+            [state, where](const asio::error_code &error, const tcp::resolver::results_type &found) {
+                if (!error)
+                    return reach(state, where, found);
                 state->deadline.cancel();
                 state->events.push({JoinEvent::Kind::failed,
-                                    error == asio::error::operation_aborted ? "no answer from " + where
-                                                                            : "cannot find " + where + ": " + error.message(),
+                                    error == asio::error::operation_aborted
+                                        ? "no answer from " + where
+                                        : "cannot find " + where + ": " + error.message(),
                                     false});
-                return;
-            }
-            asio::async_connect(state->session->socket, found, [state, where](const asio::error_code &error, const tcp::endpoint &) {
-                state->deadline.cancel();
-                if (error) {
-                    state->events.push({JoinEvent::Kind::failed,
-                                        error == asio::error::operation_aborted || error == asio::error::bad_descriptor
-                                            ? "no answer from " + where
-                                            : "cannot connect to " + where + ": " + error.message(),
-                                        false});
-                    return;
-                }
-                state->session->start([state](Session::Outcome outcome, const std::string &why) {
-                    switch (outcome) {
-                    case Session::Outcome::proven:
-                        state->events.push({JoinEvent::Kind::connected, "connected to " + state->session->peer(), true});
-                        break;
-                    case Session::Outcome::wrongCode:
-                        state->events.push({JoinEvent::Kind::refused, why, false});
-                        break;
-                    case Session::Outcome::notHost:
-                        state->events.push({JoinEvent::Kind::notHost, why, false});
-                        break;
-                    case Session::Outcome::failed:
-                        state->events.push({JoinEvent::Kind::failed, why, false});
-                        break;
-                    }
-                });
             });
-        });
     });
 }
 
 Joiner::~Joiner() {
     auto state = state_;
     asio::post(loop_->io, [state] {
-        asio::error_code ignored;
         state->resolver.cancel();
         state->deadline.cancel();
     });

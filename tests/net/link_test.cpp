@@ -5,6 +5,7 @@
 #include <asio.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <thread>
 
 #include "net/wire.h"
@@ -81,11 +82,14 @@ struct RawPeer {
         input.consume(size);
         return line;
     }
+    // Reads what is left until the other side closes: whether it did
+    // (a reset counts; a hang is the suite's timeout).
     bool closedByPeer() {
-        std::string line;
-        while (!(line = readLine()).empty()) {
-        }
-        return true;
+        asio::error_code error;
+        std::array<char, 4096> sink;
+        while (!error)
+            socket.read_some(asio::buffer(sink), error);
+        return error == asio::error::eof || error == asio::error::connection_reset;
     }
     // As a joiner: both hellos and proofs; the session key.
     Digest join(const std::string &joinCode) {
@@ -130,6 +134,7 @@ class Loopback : public ::testing::TestWithParam<std::string> {
 TEST_P(Loopback, HandshakeThenMessagesBothWaysInOrder) {
     Pair pair = connect(GetParam());
     ASSERT_TRUE(pair.host && pair.join);
+    pair.listener.reset();  // the host stops waiting for others; its link goes on
     std::vector<std::string> fromHost = {"game 00 taiwan none Ann", "commit x", "coin 1"};
     std::vector<std::string> fromJoin = {"join Mei%20Lin", "commit y"};
     for (const auto &body : fromHost)
@@ -152,8 +157,8 @@ TEST_P(Loopback, HandshakeThenMessagesBothWaysInOrder) {
     EXPECT_GE(pair.join->lastRoundTripMs(), 0);
     EXPECT_GT(pair.host->bytesSent(), 0u);
     EXPECT_GT(pair.join->bytesReceived(), 0u);
-    EXPECT_EQ(pair.host->peerAddress().rfind(GetParam().find(':') == std::string::npos ? GetParam() : "[" + GetParam() + "]", 0), 0u)
-        << pair.host->peerAddress();
+    std::string shown = GetParam().find(':') == std::string::npos ? GetParam() : "[" + GetParam() + "]";
+    EXPECT_EQ(pair.host->peerAddress().rfind(shown + ":", 0), 0u) << pair.host->peerAddress();
 
     pair.join->close();
     LinkEvent last = linkEvent(*pair.host);
@@ -199,8 +204,11 @@ TEST(Listener, FiveWrongCodesShutAnAddressOut) {
     }
 }
 
-TEST(Listener, ShowsWhereToJoin) {
+TEST(Listener, ShowsWhereToJoinAndSaysWhenItCannotListen) {
     auto listener = listen();
+    std::string error;
+    EXPECT_FALSE(net::Listener::open(listener->port(), code, &error));
+    EXPECT_EQ(error.rfind("cannot listen on port " + std::to_string(listener->port()) + ": ", 0), 0u) << error;
     std::vector<std::string> addresses = listener->addresses();
     ASSERT_FALSE(addresses.empty());
     std::string port = ":" + std::to_string(listener->port());
@@ -267,8 +275,13 @@ TEST(Joiner, NamesEachBrokenHandshake) {
         JoinEvent::Kind kind;
         const char *reason;
     } cases[] = {
-        {"closes at once", [](RawPeer &peer) { peer.socket.close(); }, JoinEvent::Kind::failed, "during the handshake"},
-        {"closes after hello", [](RawPeer &peer) { peer.sendLine(net::helloLine(net::newNonce())); peer.socket.close(); },
+        {"closes at once", [](RawPeer &peer) { peer.socket.close(); }, JoinEvent::Kind::failed,
+         "during the handshake"},
+        {"closes after hello",
+         [](RawPeer &peer) {
+             peer.sendLine(net::helloLine(net::newNonce()));
+             peer.socket.close();
+         },
          JoinEvent::Kind::failed, "during the handshake"},
         {"closes after the proof",
          [](RawPeer &peer) {
