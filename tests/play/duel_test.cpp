@@ -107,8 +107,9 @@ TEST(Duel, HonestGamesEndWithTheSameBoardsAndADealThatChecks) {
         // Every flip showed what the whole deal has there.
         const std::vector<Ply> &plies = pair.host.match().history();
         for (const Ply &ply : plies) {
-            if (ply.move.kind == moveFlip)
+            if (ply.move.kind == moveFlip) {
                 EXPECT_EQ(pair.host.wholeDeal()[ply.move.from], ply.before.piece[ply.move.from]);
+            }
         }
     }
 }
