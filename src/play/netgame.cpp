@@ -72,7 +72,6 @@ const Message msgDealChecked = {N_("Both sides opened their secrets: the deal ch
 const Message msgClaimable = {N_("%s has not moved for 5 minutes: C claims the game.")};
 const Message msgNotOnline = {N_("Not in a game over the network.")};
 const Message msgReconnecting = {N_("Waiting for %s to come back ...")};
-const Message msgPeerLine = {N_("%s %s  %s %s  %s")};
 const Message msgPing = {N_("ping %s ms")};
 const Message msgNoResumeHere = {N_("%s: this game's secrets are missing or damaged: %s")};
 const Message msgAnotherGame = {N_("The other side is in another game.")};
@@ -123,6 +122,7 @@ struct NetGame {
     bool leaving = false;
     bool saveFailed = false;
     size_t savedCount = 0;  // the transcript's messages on disk
+    std::string standing;   // the status line's standing text, as last drawn
 
     NetGame(const NetSecrets &s) : secrets(s), duel(s.role, s.deal) {}
 };
@@ -213,7 +213,11 @@ std::string standing(const NetGame &g) {
         return std::string(msgOpening);
     if (duel.match().game().turn == noSide)
         return duel.iOpen() ? std::string(msgYouOpen) : say(msgTheyOpen, {them});
-    return duel.myTurn() ? std::string(msgYourMove) : say(msgTheirMove, {them});
+    if (duel.myTurn())
+        return std::string(msgYourMove);
+    if (!duel.terms().clock.on() && nowMs() - duel.turnSince() > leftAfterMs)
+        return say(msgClaimable, {them});
+    return say(msgTheirMove, {them});
 }
 
 // The line under the board: both players with their colours and clocks,
@@ -239,8 +243,10 @@ std::string peerLine(const NetGame &g, std::int64_t now) {
 }
 
 void refresh(NetGame &g, std::int64_t now) {
-    if (g.asked == Asked::none && g.view.message.empty())
-        g.view.message = standing(g);
+    // The standing of the game follows it (a claim comes due), unless a
+    // question or a refusal holds the line.
+    if (g.asked == Asked::none && (g.view.message.empty() || g.view.message == g.standing))
+        g.view.message = g.standing = standing(g);
     if (g.duel.dealChecked())
         g.view.warning = msgDealChecked;
     g.view.tally = peerLine(g, now);
@@ -496,8 +502,6 @@ void playLoop(NetGame &g) {
             changed = true;
         flush(g);
         if (changed || now - lastDraw >= 200) {
-            if (changed && g.view.message.empty())
-                g.view.message = standing(g);
             refresh(g, now);
             textFlush();
             lastDraw = now;
