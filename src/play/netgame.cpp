@@ -76,6 +76,10 @@ const Message msgPing = {N_("ping %s ms")};
 const Message msgNoResumeHere = {N_("%s: this game's secrets are missing or damaged: %s")};
 const Message msgAnotherGame = {N_("The other side is in another game.")};
 
+// How often the joiner tries again to reach a host that is not back yet,
+// and the host to listen on a port still busy.
+const std::int64_t retryEveryMs = 1000;
+
 std::int64_t nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -115,7 +119,6 @@ struct NetGame {
     std::unique_ptr<net::Link> link;
     std::unique_ptr<net::Listener> listener;  // the host's, while the other side is away
     std::unique_ptr<net::Joiner> joiner;      // the joiner's, while it reconnects
-    bool resumed = false;   // on a new connection of a game under way: resume first
     bool caughtUp = true;   // the other side's resume has been answered
     View view;
     Asked asked = Asked::none;
@@ -123,6 +126,9 @@ struct NetGame {
     bool saveFailed = false;
     size_t savedCount = 0;  // the transcript's messages on disk
     std::string standing;   // the status line's standing text, as last drawn
+    bool filesTried = false;
+    bool away = false;      // the line is lost: waiting for the other side again
+    std::int64_t retryAt = 0;
 
     NetGame(const NetSecrets &s) : secrets(s), duel(s.role, s.deal) {}
 };
@@ -154,6 +160,19 @@ void saveRecordNow(NetGame &g) {
         g.saveFailed = true;
 }
 
+// The game's files: its record in the games folder, its secrets beside.
+bool makeFiles(NetGame &g) {
+    std::string directory = gamesDirectory();
+    std::time_t start = std::time(nullptr);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y.%m.%d", std::localtime(&start));
+    g.record.date = date;
+    if (directory.empty())
+        return false;
+    g.recordPath = newGameFile(directory, start);
+    return !g.recordPath.empty();
+}
+
 // What the duel has to send: kept first, then sent; and whatever came
 // in, kept. A message sent but not kept could never be sent again the
 // same after a crash; one received but not kept is sent again on resume.
@@ -161,6 +180,12 @@ void flush(NetGame &g) {
     std::vector<std::string> out = g.duel.outbox();
     if (g.duel.transcript().size() == g.savedCount)
         return;
+    // The game is kept from the joiner's acceptance: a host left waiting
+    // leaves no game behind.
+    if (g.recordPath.empty() && !g.filesTried && g.duel.phase() != DuelPhase::terms) {
+        g.filesTried = true;
+        g.saveFailed = !makeFiles(g);
+    }
     saveSecretsNow(g);
     // Before the other side's resume is answered, what goes out goes with
     // the answer, from the transcript.
@@ -411,6 +436,13 @@ void sendResume(NetGame &g) {
     g.caughtUp = false;
 }
 
+// The other side is away: the host listens on its port again, the joiner
+// tries to reach it every retryEveryMs, until the line is back.
+void startReconnecting(NetGame &g) {
+    g.away = true;
+    g.retryAt = 0;
+}
+
 // What the line brought: messages for the duel, or the line's end.
 void onLink(NetGame &g, const net::LinkEvent &event, std::int64_t now) {
     if (event.kind == net::LinkEvent::Kind::message) {
@@ -427,52 +459,53 @@ void onLink(NetGame &g, const net::LinkEvent &event, std::int64_t now) {
             g.view.message = say(msgDeclinedBy, {otherName(g)});
         return;
     }
-    if (event.kind == net::LinkEvent::Kind::fault)
+    if (event.kind == net::LinkEvent::Kind::fault) {
         g.duel.lineFault(event.text);
-    else
+    } else {
         g.view.warning = say(msgLost, {otherName(g)});
+        startReconnecting(g);
+    }
     g.link.reset();
 }
-
-void startReconnecting(NetGame &g) {
-    std::string why;
-    if (g.secrets.role == DealSide::host)
-        g.listener = net::Listener::open(g.secrets.port, g.secrets.code, &why);
-    else
-    {
-        std::string host;
-        unsigned short port;
-        if (net::parseHostPort(g.secrets.address, &host, &port))
-            g.joiner.reset(new net::Joiner(host, port, g.secrets.code));
-    }
-    g.view.warning = say(msgReconnecting, {otherName(g)});
-}
-
 
 // A new connection for a game under way: resume, then go on.
 void connected(NetGame &g, std::unique_ptr<net::Link> link) {
     g.link = std::move(link);
     g.listener.reset();
     g.joiner.reset();
+    g.away = false;
     g.view.warning.clear();
     sendResume(g);
 }
 
-void pollReconnect(NetGame &g) {
-    if (g.listener) {
+void pollReconnect(NetGame &g, std::int64_t now) {
+    if (!g.away)
+        return;
+    if (g.secrets.role == DealSide::host) {
+        std::string why;
+        if (!g.listener && now >= g.retryAt) {
+            g.listener = net::Listener::open(g.secrets.port, g.secrets.code, &why);
+            g.retryAt = now + retryEveryMs;  // the port may be busy a while
+        }
         net::HostEvent event;
         while (g.listener && g.listener->next(&event, 0))
             if (event.kind == net::HostEvent::Kind::joined)
                 connected(g, std::move(event.link));
+        return;
     }
-    if (g.joiner) {
-        net::JoinEvent event;
-        while (g.joiner && g.joiner->next(&event, 0)) {
-            if (event.kind == net::JoinEvent::Kind::connected)
-                connected(g, std::move(event.link));
-            else if (event.kind == net::JoinEvent::Kind::failed)
-                startReconnecting(g);  // the host is not back yet: try again
-        }
+    if (!g.joiner && now >= g.retryAt) {
+        std::string host;
+        unsigned short port;
+        if (net::parseHostPort(g.secrets.address, &host, &port))
+            g.joiner.reset(new net::Joiner(host, port, g.secrets.code));
+        g.retryAt = now + retryEveryMs;
+    }
+    net::JoinEvent event;
+    while (g.joiner && g.joiner->next(&event, 0)) {
+        if (event.kind == net::JoinEvent::Kind::connected)
+            connected(g, std::move(event.link));
+        else
+            g.joiner.reset();  // not back yet, or not the host: tried again later
     }
 }
 
@@ -495,7 +528,7 @@ void playLoop(NetGame &g) {
             onLink(g, event, now);
             changed = true;
         }
-        pollReconnect(g);
+        pollReconnect(g, now);
         if (g.duel.ownTimeOut(now))
             changed = true;
         if (g.duel.terms().clock.on() && g.duel.claim(now, roundTrip(g)))
@@ -519,21 +552,6 @@ void playLoop(NetGame &g) {
     if (g.link)
         g.link->close();
 }
-
-// The game's files: its record in the games folder, its secrets beside.
-bool makeFiles(NetGame &g) {
-    std::string directory = gamesDirectory();
-    std::time_t start = std::time(nullptr);
-    char date[16];
-    std::strftime(date, sizeof date, "%Y.%m.%d", std::localtime(&start));
-    g.record.date = date;
-    if (directory.empty())
-        return false;
-    g.recordPath = newGameFile(directory, start);
-    return !g.recordPath.empty();
-}
-
-DealSecrets freshSecrets() { return drawSecrets(); }
 
 std::string newGameId() {
     unsigned char bytes[16];
@@ -564,7 +582,7 @@ int hostGame(const PlayOptions &options) {
     secrets.code = net::newJoinCode();
     secrets.port = options.port;
     secrets.name = options.name.empty() ? loginName() : options.name;
-    secrets.deal = freshSecrets();
+    secrets.deal = drawSecrets();
     NetGame g(secrets);
     std::string why;
     std::unique_ptr<net::Listener> listener = net::Listener::open(secrets.port, secrets.code, &why);
@@ -595,14 +613,12 @@ int hostGame(const PlayOptions &options) {
             break;
     }
     g.link = std::move(event.link);
+    listener.reset();  // one opponent: the port is free until the line drops
     DuelTerms terms;
     terms.gameId = newGameId();
     terms.rules = options.rules;
     terms.clock = TimeControl{options.clockMinutes, options.clockSeconds};
     terms.hostName = g.secrets.name;
-    if (!makeFiles(g))
-        g.saveFailed = true;
-    g.record.otherTags.clear();
     g.duel.propose(terms);
     flush(g);
     playLoop(g);
@@ -629,7 +645,7 @@ int joinGame(const PlayOptions &options) {
     secrets.code = code;
     secrets.address = options.join;
     secrets.name = options.name.empty() ? loginName() : options.name;
-    secrets.deal = freshSecrets();
+    secrets.deal = drawSecrets();
     NetGame g(secrets);
     say(::say(msgConnecting, {escapeControls(options.join)}));
     std::string host;
@@ -678,8 +694,6 @@ int joinGame(const PlayOptions &options) {
         if (key == keySpace)
             break;
     }
-    if (!makeFiles(g))
-        g.saveFailed = true;
     g.duel.accept(g.secrets.name);
     flush(g);
     playLoop(g);
@@ -701,8 +715,8 @@ int resumeNetGame(const PlayOptions &, const std::string &recordPath) {
         g.duel.replay(message, now);
     g.savedCount = g.duel.transcript().size();
     g.duel.catchUp(now);
-    g.resumed = true;
     startReconnecting(g);
+    g.view.warning = say(msgReconnecting, {otherName(g)});
     playLoop(g);
     return 0;
 }
