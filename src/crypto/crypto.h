@@ -34,5 +34,10 @@ bool sameBytes(const void *a, const void *b, std::size_t size);
 std::string toHex(const void *data, std::size_t size);
 std::string toHex(const Digest &digest);
 bool fromHex(const std::string &text, std::string *bytes);
+// A hex digit's value (either case), or -1.
+int hexDigitValue(char c);
+// Whether word is exactly digits lower-case hex digits, the one form the
+// network's messages and the records use.
+bool isLowerHex(const std::string &word, std::size_t digits);
 
 #endif

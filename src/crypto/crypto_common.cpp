@@ -21,9 +21,7 @@ std::string toHex(const void *data, std::size_t size) {
 
 std::string toHex(const Digest &digest) { return toHex(digest.data(), digest.size()); }
 
-namespace {
-
-int hexValue(char c) {
+int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -33,7 +31,14 @@ int hexValue(char c) {
     return -1;
 }
 
-}  // namespace
+bool isLowerHex(const std::string &word, std::size_t digits) {
+    if (word.size() != digits)
+        return false;
+    for (char c : word)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
 
 bool fromHex(const std::string &text, std::string *bytes) {
     if (text.size() % 2)
@@ -41,7 +46,7 @@ bool fromHex(const std::string &text, std::string *bytes) {
     std::string out;
     out.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        int high = hexValue(text[i]), low = hexValue(text[i + 1]);
+        int high = hexDigitValue(text[i]), low = hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return false;
         out += static_cast<char>(high * 16 + low);

@@ -21,15 +21,6 @@ std::string freshSecret() {
     return toHex(bytes, sizeof bytes);
 }
 
-bool isLowerHex(const std::string &word, std::size_t digits) {
-    if (word.size() != digits)
-        return false;
-    for (char c : word)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    return true;
-}
-
 bool isSecret(const std::string &word) { return isLowerHex(word, secretBytes * 2); }
 bool isCommitment(const std::string &word) { return isLowerHex(word, Digest().size() * 2); }
 

@@ -8,25 +8,6 @@ namespace {
 
 const std::size_t macHexDigits = 64;
 
-bool isLowerHex(const std::string &word, std::size_t digits) {
-    if (word.size() != digits)
-        return false;
-    for (char c : word)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    return true;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A sequence number: decimal from 1, no leading zero, within 64 bits.
 bool parseSeq(const std::string &word, std::uint64_t *seq) {
     if (word.empty() || word.size() > 19 || word[0] == '0')
@@ -129,7 +110,7 @@ bool decodeName(const std::string &word, std::string *name) {
         }
         if (i + 2 >= word.size())
             return false;
-        int high = hexDigit(word[i + 1]), low = hexDigit(word[i + 2]);
+        int high = hexDigitValue(word[i + 1]), low = hexDigitValue(word[i + 2]);
         if (high < 0 || low < 0)
             return false;
         out += static_cast<char>(high * 16 + low);

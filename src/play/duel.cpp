@@ -28,11 +28,6 @@ Match standInMatch(const RuleSet &rules) {
     return Match(deal, twoPlayers, 0, rules);
 }
 
-bool isHex(const std::string &text, size_t digits) {
-    std::string bytes;
-    return text.size() == digits && fromHex(text, &bytes);
-}
-
 // How much of the message that broke the game a fault message quotes.
 const size_t faultShownBytes = 512;
 
@@ -187,7 +182,7 @@ bool Duel::applyTerms(bool sent, const std::vector<std::string> &words) {
         std::string why;
         if (words[0] != "game" || words.size() != 5)
             return refuse("the host's terms are malformed");
-        if (!isHex(words[1], 32))
+        if (!isLowerHex(words[1], 32))
             return refuse("the game's id is not 32 hex digits");
         if (!parseRuleSet(words[2], &terms.rules, &why))
             return refuse("the host's rules: " + why);
@@ -354,7 +349,7 @@ bool Duel::applyMove(bool sent, const std::vector<std::string> &words, std::int6
         return refuse(hostOwes ? "the host's flip came without its opening" : "a flip with an opening it does not owe");
     if (hostOwes) {
         int value;
-        if (!parseNumber(words[3], 0, boardCells - 1, &value) || !isHex(words[4], 32))
+        if (!parseNumber(words[3], 0, boardCells - 1, &value) || !isLowerHex(words[4], 32))
             return refuse("a malformed opening with the flip");
         if (!openEntry(from, move.from, value, words[4]))
             return false;
@@ -375,7 +370,7 @@ bool Duel::applyOpen(bool sent, const std::vector<std::string> &words, std::int6
     DealSide owes = host.open ? DealSide::join : DealSide::host;
     int entry = host.open ? host.value : pendingCell_;
     int value;
-    if (words.size() != 4 || !parseNumber(words[2], 0, boardCells - 1, &value) || !isHex(words[3], 32))
+    if (words.size() != 4 || !parseNumber(words[2], 0, boardCells - 1, &value) || !isLowerHex(words[3], 32))
         return refuse("a malformed opening");
     if (from != owes || words[1] != std::to_string(entry))
         return refuse("an opening of an entry the flip did not ask for");
