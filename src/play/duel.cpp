@@ -188,7 +188,7 @@ bool Duel::applyTerms(bool sent, const std::vector<std::string> &words) {
             return refuse("the host's rules: " + why);
         if (!parseTimeControl(words[3], &terms.clock))
             return refuse("the host's clock is not \"none\" or minutes+seconds");
-        if (!net::decodeName(words[4], &terms.hostName))
+        if (!net::decodeName(words[4], &terms.hostName) || terms.hostName.size() > maxNameBytes)
             return refuse("the host's name is malformed");
         terms.gameId = words[1];
         terms.joinName = terms_.joinName;
@@ -200,7 +200,7 @@ bool Duel::applyTerms(bool sent, const std::vector<std::string> &words) {
             return refuse("the joiner's answer is malformed");
         if (!proposed_)
             return refuse("the joiner answered before the host's terms");
-        if (!net::decodeName(words[1], &terms_.joinName))
+        if (!net::decodeName(words[1], &terms_.joinName) || terms_.joinName.size() > maxNameBytes)
             return refuse("the joiner's name is malformed");
         phase_ = DuelPhase::deal;
     }

@@ -36,6 +36,9 @@ const std::int64_t leftAfterMs = 5 * 60 * 1000;
 // claims: in time for the other's own flag, which comes first.
 const std::int64_t claimGraceMs = 1000;
 
+// A player's name, as the other side shows it: a line's worth.
+const size_t maxNameBytes = 64;
+
 // What the host proposes and the joiner accepts.
 struct DuelTerms {
     std::string gameId;  // 32 hex digits

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "net/link.h"
+#include "play/duel.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ const int optCode = 270;
 const int optName = 271;
 const int optClock = 272;
 
-// A name the other side reads: a line's worth.
-const size_t maxNameBytes = 64;
 
 // Beyond a few threads the review gains nothing but memory (an engine's
 // table each); and no search needs more plies than a game can hold.
