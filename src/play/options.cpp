@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "net/link.h"
 #include "play/duel.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ const Message msgAnnotateAlone = {N_("--annotate goes alone: it takes no --repla
 const Message msgAnnotateOnly = {N_("--threads and --depth are --annotate's")};
 const Message msgPortRange = {N_("the port must be a number from 0 (any free port) to 65535, not '%s'")};
 const Message msgClockForm = {N_("--clock takes minutes+seconds, as 10+5 (each 0 to 600, not both 0), not '%s'")};
-const Message msgNameForm = {N_("--name takes 1 to 64 bytes without control characters")};
+const Message msgNameForm = {N_("--name takes 1 to 64 bytes of UTF-8 without control characters")};
 const Message msgNetworkAlone = {N_("--host and --join go alone: no --computer, --level, --replay, "
                                     "--stats, --annotate, --resume or --no-save")};
 const Message msgHostOnly = {N_("--rules and --clock are the host's to choose")};
@@ -280,7 +281,8 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             break;
         case optName: {
             std::string name = optarg;
-            bool plain = !name.empty() && name.size() <= maxNameBytes;
+            bool plain = !name.empty() && name.size() <= maxNameBytes &&
+                         firstNonUtf8(name) == std::string::npos;
             for (unsigned char c : name)
                 plain = plain && c >= 0x20 && c != 0x7f;
             if (!plain) {
