@@ -282,7 +282,7 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
         case optName: {
             std::string name = optarg;
             bool plain = !name.empty() && name.size() <= maxNameBytes &&
-                         firstNonUtf8(name) == std::string::npos;
+                         firstNonUtf8(name) == name.size();
             for (unsigned char c : name)
                 plain = plain && c >= 0x20 && c != 0x7f;
             if (!plain) {
