@@ -137,11 +137,59 @@ TEST(PlayOptions, HelpAndVersion) {
     EXPECT_FALSE(parse({"--version"}).options.help);
 }
 
+TEST(PlayOptions, HostAndJoinWithTheirNameCodeAndClock) {
+    const struct {
+        std::vector<const char *> args;
+        bool host;
+        int port;
+        const char *join, *code, *name;
+        int minutes, seconds;
+    } cases[] = {
+        {{"--host"}, true, 7755, "", "", "", 0, 0},
+        {{"--host=0"}, true, 0, "", "", "", 0, 0},
+        {{"--host", "7000", "--name=Alice"}, true, 7000, "", "", "Alice", 0, 0},
+        {{"--host", "--clock=10+5", "--rules=olympiad"}, true, 7755, "", "", "", 10, 5},
+        {{"--host", "--clock", "0+30"}, true, 7755, "", "", "", 0, 30},
+        {{"--join=[::1]:7000", "--code=7kq2m9xd"}, false, 0, "[::1]:7000", "7kq2m9xd", "", 0, 0},
+        {{"--join", "example.org", "--name", "小明"}, false, 0, "example.org", "", "小明", 0, 0},
+    };
+    for (const auto &c : cases) {
+        Parsed parsed = parse(c.args);
+        ASSERT_TRUE(parsed.ok) << c.args[0] << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.host, c.host) << c.args[0];
+        EXPECT_EQ(parsed.options.port, c.port) << c.args[0];
+        EXPECT_EQ(parsed.options.join, c.join) << c.args[0];
+        EXPECT_EQ(parsed.options.code, c.code) << c.args[0];
+        EXPECT_EQ(parsed.options.name, c.name) << c.args[0];
+        EXPECT_EQ(parsed.options.clockMinutes, c.minutes) << c.args[0];
+        EXPECT_EQ(parsed.options.clockSeconds, c.seconds) << c.args[0];
+    }
+}
+
 TEST(PlayOptions, MistakesAreRefusedWithWhatIsWrong) {
     const struct {
         std::vector<const char *> args;
         const char *error;
     } cases[] = {
+        {{"--host=70000"}, "the port must be a number from 0 (any free port) to 65535, not '70000'"},
+        {{"--host", "x"}, "the port must be a number from 0 (any free port) to 65535, not 'x'"},
+        {{"--host", "--clock=0+0"}, "--clock takes minutes+seconds, as 10+5 (each 0 to 600, not both 0), not '0+0'"},
+        {{"--host", "--clock=10"}, "--clock takes minutes+seconds, as 10+5 (each 0 to 600, not both 0), not '10'"},
+        {{"--host", "--name="}, "--name takes 1 to 64 bytes of UTF-8 without control characters"},
+        {{"--host", "--name=a\x1b[2J"}, "--name takes 1 to 64 bytes of UTF-8 without control characters"},
+        {{"--host", "--name=\xff"}, "--name takes 1 to 64 bytes of UTF-8 without control characters"},
+        {{"--host", "--computer"},
+         "--host and --join go alone: no --computer, --level, --replay, --stats, --annotate, --resume or "
+         "--no-save"},
+        {{"--join=h", "--host"},
+         "--host and --join go alone: no --computer, --level, --replay, --stats, --annotate, --resume or "
+         "--no-save"},
+        {{"--join=h", "--no-save"},
+         "--host and --join go alone: no --computer, --level, --replay, --stats, --annotate, --resume or "
+         "--no-save"},
+        {{"--join=h", "--clock=5+0"}, "--rules and --clock are the host's to choose"},
+        {{"--host", "--code=7KQ2-M9XD"}, "--code is the joiner's"},
+        {{"--name=Bob"}, "--name, --code and --clock are for a game over the network"},
         {{"--level", "0"}, "the level must be a number from 1 to 5, not '0'"},
         {{"--level", "six"}, "the level must be a number from 1 to 5, not 'six'"},
         {{"--level=6"}, "the level must be a number from 1 to 5, not '6'"},
