@@ -13,6 +13,7 @@
 #include "play/keys.h"
 #include "play/marks.h"
 #include "play/messages.h"
+#include "play/pick.h"
 #include "play/tally.h"
 #include "play/thinking.h"
 #include "ui/layout.h"
@@ -40,19 +41,6 @@ struct Session {
     bool leaving = false;
 };
 
-void moveCursor(View &view, int key) {
-    int row = view.cursor / boardCols, col = view.cursor % boardCols;
-    if (key == keyUp && row > 0)
-        row--;
-    else if (key == keyDown && row < boardRows - 1)
-        row++;
-    else if (key == keyLeft && col > 0)
-        col--;
-    else if (key == keyRight && col < boardCols - 1)
-        col++;
-    view.cursor = row * boardCols + col;
-}
-
 // What the status line shows after a move, its chain or a capture of it:
 // said, when not empty, unless the move ended the game; while a chain
 // goes on, its piece stays selected.
@@ -61,74 +49,32 @@ void afterMove(Session &s, Happened happened, const std::string &said = "") {
     s.view.message = said.empty() || happened == Happened::ended ? toldAfter(s.match, happened) : said;
 }
 
-// Space while a chain goes on: on its piece it stops, on a marked cell
-// it captures again; anywhere else it is refused.
-void spaceInChain(Session &s) {
-    int cell = s.view.cursor;
-    if (cell == s.match.chaining()) {
-        afterMove(s, s.match.endChain());
-        return;
-    }
-    bool targets[boardCells];
-    s.match.chainTargets(targets);
-    if (cell != noCell && targets[cell])
-        afterMove(s, s.match.chainTo(cell));
-    else
-        s.view.message = msgChainOnly;
-}
-
-// One's own piece on cell: selected, unless it has nowhere to go.
-void select(View &view, const Game &game, int cell) {
-    bool targets[boardCells];
-    markTargets(game, cell, targets);
-    bool any = false;
-    for (bool target : targets)
-        any = any || target;
-    view.selected = any ? cell : noCell;
-    view.message = any ? msgSelected : msgNoMoveForPiece;
-}
-
 // Space: flip, select, move or capture, whatever the cell under the
 // cursor and the selection make of it.
 void space(Session &s) {
-    if (s.match.chaining() >= 0) {
-        spaceInChain(s);
-        return;
-    }
-    const Game &game = s.match.game();
     View &view = s.view;
-    int cell = view.cursor;
-    int piece = game.piece[cell];
-    bool own = piece != noPiece && game.faceUp[cell] && getColor(piece) == game.turn;
-    if (view.selected == noCell) {
-        if (piece != noPiece && !game.faceUp[cell])
-            afterMove(s, s.match.play(Move{moveFlip, cell, cell}));
-        else if (own)
-            select(view, game, cell);
-        else
-            view.message = refusalText(piece == noPiece ? refuseEmpty : refuseNotYours);
+    Pick pick = pickAt(s.match, view.cursor, view.selected);
+    switch (pick.kind) {
+    case PickKind::play:
+        // A capture made at the keys may go on as a chain, one capture a key.
+        afterMove(s, s.match.play(pick.move, true));
         return;
-    }
-    if (cell == view.selected) {
+    case PickKind::chainTo:
+        afterMove(s, s.match.chainTo(pick.cell));
+        return;
+    case PickKind::chainStop:
+        afterMove(s, s.match.endChain());
+        return;
+    case PickKind::select:
+        view.selected = pick.cell;
+        break;
+    case PickKind::deselect:
         view.selected = noCell;
-        view.message = msgDeselected;
-        return;
+        break;
+    case PickKind::refused:
+        break;
     }
-    if (own) {  // another of one's own pieces takes over the selection
-        select(view, game, cell);
-        return;
-    }
-    Move move{piece == noPiece ? moveStep : moveCapture, view.selected, cell};
-    Refusal refusal = checkMove(&game, move);
-    if (refusal != moveAllowed) {
-        // Whatever else is wrong, a face-down piece is never taken.
-        if (piece != noPiece && !game.faceUp[cell])
-            refusal = refuseFaceDown;
-        view.message = refusalText(refusal);
-        return;
-    }
-    // A capture made at the keys may go on as a chain, one capture a key.
-    afterMove(s, s.match.play(move, true));
+    view.message = pick.message;
 }
 
 // The side a give-up or a draw offer is the person's: the side to move,
@@ -291,7 +237,7 @@ void onKey(Session &s, int key) {
     case keyDown:
     case keyLeft:
     case keyRight:
-        moveCursor(view, key);
+        view.cursor = cursorAfter(view.cursor, key);
         return;
     case keySpace:
         space(s);

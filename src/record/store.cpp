@@ -16,6 +16,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -33,8 +34,9 @@ std::string environment(const char *name) {
 }
 
 // Writes text to a new file at path and flushes it to the disk.
-bool writeDurably(const std::string &path, const std::string &text, std::string *why) {
+bool writeDurably(const std::string &path, const std::string &text, std::string *why, bool ownerOnly) {
 #ifdef _WIN32
+    (void)ownerOnly;  // the games folder is in the user's own profile
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -49,9 +51,13 @@ bool writeDurably(const std::string &path, const std::string &text, std::string 
         *why = "cannot write " + path;
     return ok;
 #else
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    mode_t mode = ownerOnly ? 0600 : 0644;
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A file left by an earlier try keeps its mode: set it again.
+    if (fd < 0 || fchmod(fd, mode) != 0) {
         *why = path + ": " + std::strerror(errno);
+        if (fd >= 0)
+            close(fd);
         return false;
     }
     size_t done = 0;
@@ -231,7 +237,7 @@ std::string newGameFile(const std::string &directory, std::time_t start) {
     return "";
 }
 
-bool saveFile(const std::string &path, const std::string &text, std::string *why) {
+bool saveFile(const std::string &path, const std::string &text, std::string *why, bool ownerOnly) {
     std::error_code error;
     fs::path folder = fs::path(path).parent_path();
     if (!folder.empty() && !fs::create_directories(folder, error) && error) {
@@ -239,7 +245,7 @@ bool saveFile(const std::string &path, const std::string &text, std::string *why
         return false;
     }
     std::string temporary = path + ".new";
-    if (!writeDurably(temporary, text, why) || !replaceDurably(temporary, path, why)) {
+    if (!writeDurably(temporary, text, why, ownerOnly) || !replaceDurably(temporary, path, why)) {
         fs::remove(temporary, error);
         return false;
     }

@@ -23,8 +23,10 @@ std::string newGameFile(const std::string &directory, std::time_t start);
 
 // Writes text whole to a file beside path, flushes it to the disk and
 // renames it over path, making path's folders as needed. False, with why
-// set, when any step fails; path is then as it was.
-bool saveFile(const std::string &path, const std::string &text, std::string *why);
+// set, when any step fails; path is then as it was. ownerOnly: readable
+// by its owner alone (POSIX; on Windows what the folder allows).
+bool saveFile(const std::string &path, const std::string &text, std::string *why,
+              bool ownerOnly = false);
 
 // Reads a whole file, or its first atMost bytes. False, with why set, when
 // it cannot.
