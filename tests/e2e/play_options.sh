@@ -117,7 +117,7 @@ a deal of two black generals|s/kNRm/kkRm/|6: the deal is not the 32 pieces of a 
 a flip that disagrees with the deal|s/a1(k)/a1(K)/|11: the flip a1(K) disagrees with the deal
 a result tag that disagrees with the moves|s/Result "\*"/Result "1-0"/|11: the moves end in * but the Result tag says 1-0
 a result that disagrees with how the game ended|s/"\*"/"0-1"/; s/"unfinished"/"gave up"/; s/ \*$/ 0-1/|11: the result 0-1 disagrees
-a line of a megabyte||12: a line longer than 4096 characters
+a line of a megabyte||12: a line longer than 20512 characters
 a finished game|s/"\*"/"1-0"/; s/"unfinished"/"gave up"/; s/ \*$/ 1-0/| the game is over (1-0)
 no player's game|s/"Player"/"banqi-engine level 2"/| both sides are banqi-engine
 CASES
