@@ -319,7 +319,7 @@ class Session : public std::enable_shared_from_this<Session> {
         std::string body;
         Opened opened = open(key_, otherSide(side_), receivedSeq_ + 1, line, &body);
         if (opened != Opened::ok)
-            return breach(describe(opened));
+            return breach(describe(opened), line);
         receivedSeq_++;
         heard_ = Clock::now();
         std::vector<std::string> words;
@@ -331,7 +331,7 @@ class Session : public std::enable_shared_from_this<Session> {
         } else if (body == "bye") {
             lose("the other side closed the link");
         } else {
-            events.push({LinkEvent::Kind::message, body});
+            events.push({LinkEvent::Kind::message, body, {}});
         }
     }
 
@@ -421,14 +421,14 @@ class Session : public std::enable_shared_from_this<Session> {
 
     void lose(const std::string &why) {
         if (!ended_ && phase_ == Phase::open)
-            events.push({LinkEvent::Kind::lost, why});
+            events.push({LinkEvent::Kind::lost, why, {}});
         end(Outcome::failed, phase_ == Phase::open ? why : why + " during the handshake");
     }
 
     // The other side broke the protocol.
-    void breach(const std::string &why) {
+    void breach(const std::string &why, const std::string &line = "") {
         if (!ended_ && phase_ == Phase::open)
-            events.push({LinkEvent::Kind::fault, why});
+            events.push({LinkEvent::Kind::fault, why, line});
         end(Outcome::failed, why);
     }
 

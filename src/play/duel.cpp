@@ -88,6 +88,14 @@ bool Duel::receive(const std::string &body, std::int64_t nowMs, int rttMs) {
     return true;
 }
 
+bool Duel::lineFault(const std::string &why, const std::string &line) {
+    if (phase_ == DuelPhase::reveal || phase_ == DuelPhase::done)
+        return false;
+    faultOf(other(me_), why, line);
+    react(0);
+    return true;
+}
+
 bool Duel::send(const std::string &body, std::int64_t nowMs) {
     if (!apply(true, body, nowMs, 0))
         return false;

@@ -396,6 +396,12 @@ void onLink(NetGame &g, const net::LinkEvent &event, std::int64_t now) {
         return;
     }
     g.link.reset();
+    // A line that broke the protocol ends the game as its sender's fault;
+    // after the end, it is one more lost line.
+    if (event.kind == net::LinkEvent::Kind::fault && g.duel.lineFault(event.text, event.line)) {
+        g.view.message.clear();
+        return;
+    }
     g.view.warning = say(msgLost, {otherName(g)});
 }
 
@@ -555,9 +561,9 @@ int hostGame(const PlayOptions &options) {
         if (!listener->next(&event, 50))
             continue;
         if (event.kind == net::HostEvent::Kind::wrongCode)
-            say(::say(msgWrongCode, {escapeControls(event.text)}));
+            say(::say(msgWrongCode, {escapeControls(event.address)}));
         else if (event.kind == net::HostEvent::Kind::blocked)
-            say(::say(msgBlocked, {escapeControls(event.text)}));
+            say(::say(msgBlocked, {escapeControls(event.address)}));
         else if (event.kind == net::HostEvent::Kind::joined)
             break;
     }

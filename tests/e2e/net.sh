@@ -37,11 +37,27 @@ wait_on() {
   done
 }
 
+# wait_said NAME PATTERN: as wait_on, for a message that may wrap: the
+# pane's wrapped lines joined.
+wait_said() {
+  local deadline=$((SECONDS + TMUX_PANE_WAIT))
+  until t capture-pane -p -J -t "$1" | grep -Eq -- "$2"; do
+    [ $SECONDS -lt $deadline ] || fail_net "$1 never said: $2"
+    sleep 0.05
+  done
+}
+
 # host NAME ARGS...: banqi-play --host=0 in NAME's pane; sets $port and
 # $code from what it shows.
 host() {
-  local name=$1
+  local name=$1 deadline=$((SECONDS + TMUX_PANE_WAIT))
   shift
+  # A pane cleared first: no earlier game's code is read.
+  line_to "$name" clear
+  while screen_of "$name" | grep -q '^Join code: '; do
+    [ $SECONDS -lt $deadline ] || fail_net "$name was never cleared"
+    sleep 0.05
+  done
   line_to "$name" "$play --lang=en --pieces=letters --host=0 $*; echo rc=\$?"
   wait_on "$name" '^Join code: '
   port=$(screen_of "$name" | sed -n 's/^Waiting for an opponent on port \([0-9]*\)\..*/\1/p')
@@ -111,7 +127,7 @@ play_moves() {
     screen_of "$mover" >"$work/move.screen"
     var=cursor_$mover
     answer=$("$player" move "$work/move.screen" "${!var:-0}" "$seed$n") ||
-      { cp "$work/move.screen" /tmp/nt.screen; fail_net "$mover: no move found on its screen"; }
+      fail_net "$mover: no move found on its screen"
     # shellcheck disable=SC2086  # one word a key
     keys_to "$mover" ${answer%%$'\t'*}
     answer=${answer#*$'\t'}
