@@ -16,65 +16,13 @@
 #include <string>
 #include <vector>
 
-#include <asio.hpp>
-
 #include "fairdeal/fairdeal.h"
 #include "net/joincode.h"
 #include "net/wire.h"
+#include "raw_peer.h"
 #include "rules/notation.h"
 
 namespace {
-
-using asio::ip::tcp;
-
-struct Peer {
-    asio::io_context io;
-    tcp::socket socket{io};
-    asio::streambuf input;
-    Digest key{};
-    std::uint64_t sentSeq = 0, receivedSeq = 0;
-    std::string lastGameLine;  // the last game message as it went out
-
-    void sendLine(const std::string &line) {
-        asio::error_code ignored;
-        asio::write(socket, asio::buffer(line + "\n"), ignored);
-    }
-    // The next line, or "" once the host has closed.
-    std::string readLine() {
-        asio::error_code error;
-        std::size_t size = asio::read_until(socket, input, '\n', error);
-        if (error)
-            return "";
-        std::string line(asio::buffers_begin(input.data()), asio::buffers_begin(input.data()) + size - 1);
-        input.consume(size);
-        return line;
-    }
-    std::string sealed(const std::string &body) { return *net::seal(key, net::Side::join, ++sentSeq, body); }
-    void send(const std::string &body) {
-        std::string line = sealed(body);
-        if (body.compare(0, 5, "pong ") != 0)
-            lastGameLine = line;
-        sendLine(line);
-    }
-    // The host's next game message, pings answered on the way; "" once it
-    // has closed.
-    std::string receive() {
-        while (true) {
-            std::string line = readLine(), body;
-            if (line.empty())
-                return "";
-            if (net::open(key, net::Side::host, receivedSeq + 1, line, &body) != net::Opened::ok) {
-                std::printf("the host's line did not open: %s\n", line.c_str());
-                std::exit(1);
-            }
-            receivedSeq++;
-            if (body.compare(0, 5, "ping ") == 0)
-                send("pong " + body.substr(5));
-            else if (body.compare(0, 5, "pong ") != 0)
-                return body;
-        }
-    }
-};
 
 std::vector<std::string> wordsOf(const std::string &body) {
     std::vector<std::string> words;
@@ -101,30 +49,19 @@ int main(int argc, char **argv) {
         return 2;
     if (way == "code")
         code = code == "00000000" ? "11111111" : "00000000";
-    Peer peer;
-    asio::error_code error;
-    peer.socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), (unsigned short)std::atoi(argv[1])),
-                        error);
-    if (error) {
-        std::printf("cannot connect: %s\n", error.message().c_str());
-        return 1;
-    }
-
-    // The handshake.
-    std::string nonce = net::newNonce(), hostNonce;
-    peer.sendLine(net::helloLine(nonce));
-    if (net::parseHello(peer.readLine(), &hostNonce) != net::Hello::ok)
-        return 1;
-    peer.sendLine(net::proofLine(net::handshakeProof(net::Side::join, code, hostNonce, nonce)));
-    std::string answer = peer.readLine();
-    net::Refusal refusal;
-    if (net::parseRefuse(answer, &refusal)) {
+    RawPeer peer;
+    std::string why;
+    switch (peer.join((unsigned short)std::atoi(argv[1]), code, &why)) {
+    case RawPeer::Joined::refused:
         std::printf("refused\n");
-        return way == "code" && refusal == net::Refusal::code ? 0 : 1;
-    }
-    if (way == "code")
+        return way == "code" ? 0 : 1;
+    case RawPeer::Joined::failed:
+        std::printf("%s\n", why.c_str());
         return 1;
-    peer.key = net::sessionKey(code, hostNonce, nonce);
+    case RawPeer::Joined::proven:
+        if (way == "code")
+            return 1;
+    }
 
     DealSecrets secrets = drawSecrets();
     if (way == "twice")
