@@ -63,7 +63,8 @@ deps-windows:
 
 # The suite cross-built for Windows with MinGW-w64 and run under Wine.
 test-windows: deps-windows
-	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBANQI_TESTS=ON >/dev/null
+	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBANQI_TESTS=ON \
+	  -DBANQI_NATIVE_PLAY=$(CURDIR)/$(BUILD)/banqi-play >/dev/null
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 	cd $(BUILD_WIN) && ctest --output-on-failure -j $(JOBS)
 
