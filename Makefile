@@ -87,6 +87,12 @@ bench-keys: deps-build
 	@cmake --build $(BUILD) -j $(JOBS) --target bench_keys
 	@./$(BUILD)/bench_keys 200
 
+# banqi-play over the network on loopback: the join, a flip against a
+# ping, a whole game's bytes (tmux).
+.PHONY: bench-net
+bench-net: deps-test
+	@bench/net.sh $(CURDIR)/$(BUILD)
+
 # The won endgames: level LEVEL converts ENDGAMES positions (seed
 # ENDGAME_SEED) against the solver's longest defence, with the endgame
 # solver left out of its search and with it. Figures, not a test.

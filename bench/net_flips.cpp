@@ -6,6 +6,7 @@
 // keys meanwhile (bench/net.sh does it).
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -52,15 +53,19 @@ int main(int argc, char **argv) {
     std::vector<double> flipMs, pingMs;
     int pings = 0;
     auto flipAt = std::chrono::steady_clock::now();
-    // Times a ping now, game messages meanwhile left for after it.
+    // Times a ping now; game messages that come meanwhile wait for after.
+    std::deque<std::string> later;
     auto ping = [&]() {
         std::string n = std::to_string(++pings);
         auto sent = std::chrono::steady_clock::now();
         peer.send("ping " + n);
         std::string body;
-        while ((body = peer.receive()) != "pong " + n)
+        while ((body = peer.receive()) != "pong " + n) {
             if (body.empty())
                 return;
+            if (body.compare(0, 5, "pong ") != 0)
+                later.push_back(body);
+        }
         pingMs.push_back(msSince(sent));
     };
     auto openEntry = [&](int entry) {
@@ -74,7 +79,13 @@ int main(int argc, char **argv) {
         peer.send("move " + cellText(cell) + " -");
     };
     while ((int)flipMs.size() < wanted) {
-        std::string body = peer.receive();
+        std::string body;
+        if (later.empty()) {
+            body = peer.receive();
+        } else {
+            body = later.front();
+            later.pop_front();
+        }
         std::vector<std::string> words;
         if (body.empty() || !net::splitWords(body, &words))
             break;
@@ -88,6 +99,8 @@ int main(int argc, char **argv) {
                         msSince(start), proven);
             if (!hostOpens(words[1], secrets.coin))
                 flip();
+        } else if (words[0] == "pong") {
+            // a pong of the link's own, not timed here
         } else if (words[0] == "move") {
             Move move;
             if (words[1].size() == 2 && parseMove(words[1], startPosition(), &move)) {

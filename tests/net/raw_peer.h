@@ -46,6 +46,8 @@ struct RawPeer {
             *why = "cannot connect: " + error.message();
             return Joined::failed;
         }
+        // Each line goes at once, not held for the last one's ACK.
+        socket.set_option(tcp::no_delay(true), error);
         std::string nonce = net::newNonce(), hostNonce;
         sendLine(net::helloLine(nonce));
         if (net::parseHello(readLine(), &hostNonce) != net::Hello::ok) {
