@@ -143,8 +143,8 @@ class Session : public std::enable_shared_from_this<Session> {
     // the handshake's deadline.
     void start(HandshakeDone done) {
         done_ = std::move(done);
-        // Each line leaves at once: held back for the last one's ACK (Nagle),
-        // which the other side may delay 40 ms, a line would wait that long.
+        // Each line leaves at once: Nagle's algorithm would hold it until the
+        // last one's ACK, which the other side may delay by 40 ms.
         socket.set_option(tcp::no_delay(true), ignored_);
         peer_ = withPort(plainAddress(socket.remote_endpoint(ignored_).address()).to_string(),
                          socket.remote_endpoint(ignored_).port());

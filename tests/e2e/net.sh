@@ -15,6 +15,8 @@ pane_start() {
 }
 
 screen_of() { t capture-pane -p -t "$1"; }
+# The pane with each wrapped line joined, for messages longer than a line.
+joined_of() { t capture-pane -p -J -t "$1"; }
 keys_to() { local name=$1; shift; t send-keys -t "$name" "$@"; }
 line_to() { t send-keys -t "$1" -l "$2"; t send-keys -t "$1" Enter; }
 
@@ -41,7 +43,7 @@ wait_on() {
 # pane's wrapped lines joined.
 wait_said() {
   local deadline=$((SECONDS + TMUX_PANE_WAIT))
-  until t capture-pane -p -J -t "$1" | grep -Eq -- "$2"; do
+  until joined_of "$1" | grep -Eq -- "$2"; do
     [ $SECONDS -lt $deadline ] || fail_net "$1 never said: $2"
     sleep 0.05
   done
@@ -105,7 +107,7 @@ to_move() {
     for name in "$1" "$2"; do
       screen_of "$name" | grep -Eq '^(Your move\.|You open the game)' && { echo "$name"; return; }
     done
-    screen_of "$1" | grep -q 'the deal checks' && screen_of "$2" | grep -q 'the deal checks' &&
+    joined_of "$1" | grep -q 'the deal checks' && joined_of "$2" | grep -q 'the deal checks' &&
       { echo end; return; }
     [ $SECONDS -lt $deadline ] || { echo none; return; }
     sleep 0.03

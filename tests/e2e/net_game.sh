@@ -21,10 +21,10 @@ host hana
 join jo
 play_moves hana jo "$seed"
 [ -n "$ended" ] || fail_net "the game did not end"
-echo "a whole game of $(wc -l <"$work/played") moves: $(screen_of hana | grep -m1 'the deal checks')"
+echo "a whole game of $(wc -l <"$work/played") moves: $(joined_of hana | grep -m1 'the deal checks' | sed 's/ *$//')"
 
 # Both screens end the same way; both leave with a key and exit 0.
-[ "$(screen_of hana | grep 'the deal checks')" = "$(screen_of jo | grep 'the deal checks')" ] ||
+[ "$(joined_of hana | grep 'the deal checks')" = "$(joined_of jo | grep 'the deal checks')" ] ||
   fail_net "the two screens tell another end"
 keys_to hana Space
 keys_to jo Space

@@ -57,7 +57,7 @@ kill_side jo hana
 resume_both "$before"
 play_moves hana jo "$seed"
 [ -n "$ended" ] || fail_net "the game did not end"
-echo "$(wc -l <"$work/played") moves, killed twice: $(screen_of hana | grep -m1 'the deal checks')"
+echo "$(wc -l <"$work/played") moves, killed twice: $(joined_of hana | grep -m1 'the deal checks' | sed 's/ *$//')"
 keys_to hana Space
 keys_to jo Space
 wait_on hana '^rc=0$'
