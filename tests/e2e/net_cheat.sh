@@ -43,8 +43,9 @@ drive_host() {
   wait "$peer" || fail_net "the peer's cheat went unanswered: $(cat "$work/peer.out")"
 }
 
-# way|what the host's screen and record say
-while IFS='|' read -r way says; do
+# way|what the host's screen and record say|the message the record keeps
+# (a game message, or for a broken seal the whole line as it came)
+while IFS='|' read -r way says evidence; do
   rm -rf "$work/hana"
   host hana
   "$cheat" "$port" "$code" "$way" >"$work/peer.out" 2>&1 &
@@ -53,7 +54,8 @@ while IFS='|' read -r way says; do
   wait_said hana "The game ends: Cheater broke the game's rules: .*$says"
   r=$(record_of hana)
   grep -Eq "^\[Fault \"[A-Za-z]*: .*$says" "$r" || fail_net "$way: the record keeps no fault: $(grep Fault "$r")"
-  [ -n "$(tag_of "$r" FaultMessage)" ] || fail_net "$way: the record keeps no message that broke the game"
+  tag_of "$r" FaultMessage | grep -Eq "$evidence" ||
+    fail_net "$way: the record keeps another message: $(tag_of "$r" FaultMessage)"
   [ -n "$(tag_of "$r" HostCommitments)" ] && [ -n "$(tag_of "$r" JoinCommitments)" ] ||
     fail_net "$way: the record lacks the commitments"
   echo "$way: $(cat "$work/peer.out"); the record: $(grep '^\[Fault ' "$r")"
@@ -61,11 +63,11 @@ while IFS='|' read -r way says; do
   keys_to hana Space
   wait_on hana '^rc=3$'
 done <<'CASES'
-opening|the joiner's opening of entry [0-9]+ does not match its commitment
-twice|the joiner's entries [0-9]+ and [0-9]+ both name
-illegal|against the rules
-mac|a message with a bad MAC
-replay|a message out of sequence
+opening|the joiner's opening of entry [0-9]+ does not match its commitment|^open [0-9]+ [0-9]+ [0-9a-f]{32}$
+twice|the joiner's entries [0-9]+ and [0-9]+ both name|^open [0-9]+ [0-9]+ [0-9a-f]{32}$
+illegal|against the rules|^move [a-h][1-4] -$
+mac|a message with a bad MAC|^[0-9]+ move [a-h][1-4] - [0-9a-f]{64}$
+replay|a message out of sequence|^[0-9]+ [a-z]+ .* [0-9a-f]{64}$
 CASES
 
 # A wrong code: the peer hears the refusal, the host says so and waits on;
