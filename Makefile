@@ -63,7 +63,8 @@ deps-windows:
 
 # The suite cross-built for Windows with MinGW-w64 and run under Wine.
 test-windows: deps-windows
-	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBANQI_TESTS=ON >/dev/null
+	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBANQI_TESTS=ON \
+	  -DBANQI_NATIVE_PLAY=$(CURDIR)/$(BUILD)/banqi-play >/dev/null
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 	cd $(BUILD_WIN) && ctest --output-on-failure -j $(JOBS)
 
@@ -85,6 +86,12 @@ bench-keys: deps-build
 	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target bench_keys
 	@./$(BUILD)/bench_keys 200
+
+# banqi-play over the network on loopback: the join, a flip against a
+# ping, a whole game's bytes (tmux).
+.PHONY: bench-net
+bench-net: deps-test
+	@bench/net.sh $(CURDIR)/$(BUILD)
 
 # The won endgames: level LEVEL converts ENDGAMES positions (seed
 # ENDGAME_SEED) against the solver's longest defence, with the endgame

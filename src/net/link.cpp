@@ -146,6 +146,9 @@ class Session : public std::enable_shared_from_this<Session> {
     // the handshake's deadline.
     void start(HandshakeDone done) {
         done_ = std::move(done);
+        // Each line leaves at once: Nagle's algorithm would hold it until the
+        // last one's ACK, which the other side may delay by 40 ms.
+        socket.set_option(tcp::no_delay(true), ignored_);
         peer_ = withPort(plainAddress(socket.remote_endpoint(ignored_).address()).to_string(),
                          socket.remote_endpoint(ignored_).port());
         ownNonce_ = newNonce();
@@ -322,7 +325,7 @@ class Session : public std::enable_shared_from_this<Session> {
         std::string body;
         Opened opened = open(key_, otherSide(side_), receivedSeq_ + 1, line, &body);
         if (opened != Opened::ok)
-            return breach(describe(opened));
+            return breach(describe(opened), line);
         receivedSeq_++;
         heard_ = Clock::now();
         std::vector<std::string> words;
@@ -334,7 +337,7 @@ class Session : public std::enable_shared_from_this<Session> {
         } else if (body == "bye") {
             lose("the other side closed the link");
         } else {
-            events.push({LinkEvent::Kind::message, body});
+            events.push({LinkEvent::Kind::message, body, {}});
         }
     }
 
@@ -430,14 +433,14 @@ class Session : public std::enable_shared_from_this<Session> {
 
     void lose(const std::string &why) {
         if (!ended_ && phase_ == Phase::open)
-            events.push({LinkEvent::Kind::lost, why});
+            events.push({LinkEvent::Kind::lost, why, {}});
         end(Outcome::failed, phase_ == Phase::open ? why : why + " during the handshake");
     }
 
     // The other side broke the protocol.
-    void breach(const std::string &why) {
+    void breach(const std::string &why, const std::string &line = "") {
         if (!ended_ && phase_ == Phase::open)
-            events.push({LinkEvent::Kind::fault, why});
+            events.push({LinkEvent::Kind::fault, why, line});
         end(Outcome::failed, why);
     }
 

@@ -30,6 +30,8 @@ struct LinkEvent {
     };
     Kind kind = Kind::lost;
     std::string text;
+    // A fault's evidence: the line that broke the protocol, when whole.
+    std::string line;
 };
 
 // A connection that proved the code on both sides. Messages are sealed

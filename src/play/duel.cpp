@@ -72,12 +72,6 @@ std::vector<std::string> Duel::outbox() {
     return out;
 }
 
-bool Duel::lineFault(const std::string &why) {
-    whyKind_ = FaultKind::line;
-    faultOf(other(me_), why, "");
-    return false;
-}
-
 bool Duel::receive(const std::string &body, std::int64_t nowMs, int rttMs) {
     whyKind_ = FaultKind::protocol;
     if (!apply(false, body, nowMs, rttMs)) {
@@ -87,6 +81,15 @@ bool Duel::receive(const std::string &body, std::int64_t nowMs, int rttMs) {
         return false;
     }
     react(nowMs);
+    return true;
+}
+
+bool Duel::lineFault(const std::string &why, const std::string &line) {
+    if (phase_ == DuelPhase::reveal || phase_ == DuelPhase::done)
+        return false;
+    whyKind_ = FaultKind::line;
+    faultOf(other(me_), why, line);
+    react(0);
     return true;
 }
 

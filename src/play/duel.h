@@ -90,9 +90,11 @@ public:
     // with rttMs the line's round trip. False when it broke the protocol
     // or the deal: the duel has then ended as the other side's fault.
     bool receive(const std::string &body, std::int64_t nowMs, int rttMs = 0);
-    // The line broke (a bad MAC, a message out of order, a malformed
-    // line): the game ends as the other side's fault. Always false.
-    bool lineFault(const std::string &why);
+    // The other side's line broke the protocol under the game messages (a
+    // bad MAC, out of sequence, malformed): the game ends as its fault,
+    // with that line as the evidence. False, changing nothing, once the
+    // game is over.
+    bool lineFault(const std::string &why, const std::string &line);
 
     // This side's actions. Each returns false, changing nothing, when the
     // action is not this side's to take now (why() says so).

@@ -459,13 +459,15 @@ void onLink(NetGame &g, const net::LinkEvent &event, std::int64_t now) {
             g.view.message = say(msgDeclinedBy, {otherName(g)});
         return;
     }
-    if (event.kind == net::LinkEvent::Kind::fault) {
-        g.duel.lineFault(event.text);
-    } else {
-        g.view.warning = say(msgLost, {otherName(g)});
-        startReconnecting(g);
-    }
     g.link.reset();
+    // A line that broke the protocol ends the game as its sender's fault;
+    // after the end, it is one more lost line.
+    if (event.kind == net::LinkEvent::Kind::fault && g.duel.lineFault(event.text, event.line)) {
+        g.view.message.clear();
+        return;
+    }
+    g.view.warning = say(msgLost, {otherName(g)});
+    startReconnecting(g);
 }
 
 // A new connection for a game under way: resume, then go on.
@@ -606,9 +608,9 @@ int hostGame(const PlayOptions &options) {
         if (!listener->next(&event, 50))
             continue;
         if (event.kind == net::HostEvent::Kind::wrongCode)
-            say(::say(msgWrongCode, {escapeControls(event.text)}));
+            say(::say(msgWrongCode, {escapeControls(event.address)}));
         else if (event.kind == net::HostEvent::Kind::blocked)
-            say(::say(msgBlocked, {escapeControls(event.text)}));
+            say(::say(msgBlocked, {escapeControls(event.address)}));
         else if (event.kind == net::HostEvent::Kind::joined)
             break;
     }
