@@ -43,15 +43,15 @@ drive_host() {
   wait "$peer" || fail_net "the peer's cheat went unanswered: $(cat "$work/peer.out")"
 }
 
-# way|what the host's screen and record say|the message the record keeps
-# (a game message, or for a broken seal the whole line as it came)
-while IFS='|' read -r way says evidence; do
+# way|what the host's screen says|what its record says|the message the
+# record keeps (a game message, or for a broken seal the whole line as it came)
+while IFS='|' read -r way screen says evidence; do
   rm -rf "$work/hana"
   host hana
   "$cheat" "$port" "$code" "$way" >"$work/peer.out" 2>&1 &
   peer=$!
   drive_host
-  wait_said hana "The game ends: Cheater broke the game's rules: .*$says"
+  wait_said hana "The game ends: .*$screen"
   r=$(record_of hana)
   grep -Eq "^\[Fault \"[A-Za-z]*: .*$says" "$r" || fail_net "$way: the record keeps no fault: $(grep Fault "$r")"
   tag_of "$r" FaultMessage | grep -Eq "$evidence" ||
@@ -63,11 +63,11 @@ while IFS='|' read -r way says evidence; do
   keys_to hana Space
   wait_on hana '^rc=3$'
 done <<'CASES'
-opening|the joiner's opening of entry [0-9]+ does not match its commitment|^open [0-9]+ [0-9]+ [0-9a-f]{32}$
-twice|the joiner's entries [0-9]+ and [0-9]+ both name|^open [0-9]+ [0-9]+ [0-9a-f]{32}$
-illegal|against the rules|^move [a-h][1-4] -$
-mac|a message with a bad MAC|^[0-9]+ move [a-h][1-4] - [0-9a-f]{64}$
-replay|a message out of sequence|^[0-9]+ [a-z]+ .* [0-9a-f]{64}$
+opening|Cheater sent an opening that does not match its commitment|the joiner's opening of entry [0-9]+ does not match its commitment|^open [0-9]+ [0-9]+ [0-9a-f]{32}$
+twice|Cheater's secret order names a piece twice|the joiner's entries [0-9]+ and [0-9]+ both name|^open [0-9]+ [0-9]+ [0-9a-f]{32}$
+illegal|Cheater made a move against the rules|against the rules|^move [a-h][1-4] -$
+mac|a message from Cheater failed its check|a message with a bad MAC|^[0-9]+ move [a-h][1-4] - [0-9a-f]{64}$
+replay|a message from Cheater failed its check|a message out of sequence|^[0-9]+ [a-z]+ .* [0-9a-f]{64}$
 CASES
 
 # A wrong code: the peer hears the refusal, the host says so and waits on;
@@ -81,5 +81,5 @@ screen_of hana | grep -q '^Waiting for an opponent' || fail_net "the host stoppe
 "$cheat" "$port" "$code" illegal >"$work/peer.out" 2>&1 &
 peer=$!
 drive_host
-wait_on hana "^The game ends: Cheater broke"
+wait_on hana "^The game ends: Cheater made a move against the rules"
 echo "a wrong code refused; the host went on to a game with the next joiner"
