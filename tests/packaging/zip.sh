@@ -31,7 +31,9 @@ for program in "${programs[@]}"; do
   "$objdump" -p "$work/out/$name/$program.exe" | awk '/DLL Name:/ { print $3 }' >"$work/dlls"
   grep -qi '^kernel32\.dll$' "$work/dlls" || fail "objdump read no DLL $program.exe loads"
   while read -r dll; do
-    base=$(basename "$dll" .dll | tr '[:upper:]' '[:lower:]')
+    # Names come in either case (IPHLPAPI.DLL): lower case, then the suffix off.
+    base=$(printf '%s' "$dll" | tr '[:upper:]' '[:lower:]')
+    base=${base%.dll}
     [ -f "$import_libs/lib$base.a" ] || fail "$program.exe loads $dll, which Windows does not have"
   done <"$work/dlls"
 done
