@@ -43,14 +43,16 @@ Record netRecord(const Record &base, const Duel &duel, const NetSecrets &secrets
         record.black = hostRed ? join : host;
     }
     record.faultSide = noSide;
+    record.faultRole.clear();
     record.fault.clear();
     record.faultMessage.clear();
     if (duel.faulted()) {
         // Before the first flip no side has a colour: the fault names
         // the host or the joiner.
-        record.faultSide = match.game().turn == noSide && match.history().empty()
-                               ? noSide
-                               : (duel.faultBy() == duel.me() ? duel.mySide() : 1 - duel.mySide());
+        if (match.game().turn == noSide)
+            record.faultRole = duel.faultBy() == DealSide::host ? "Host" : "Joiner";
+        else
+            record.faultSide = duel.faultBy() == duel.me() ? duel.mySide() : 1 - duel.mySide();
         record.fault = duel.fault();
         record.faultMessage = duel.faultMessage().substr(0, maxFaultMessageBytes);
     }

@@ -20,6 +20,8 @@ const char unknownLetter = '?';
 
 // The Fault tag's word for each side, by side: the tag names of the sides.
 const char *const sideWords[2] = {"Black", "Red"};
+// Before the first flip, the side that faulted by its role.
+const char *const faultRoles[2] = {"Host", "Joiner"};
 
 // A tag pair, its value's quotes and backslashes escaped.
 std::string quoted(const std::string &name, const std::string &value) {
@@ -62,6 +64,8 @@ std::string recordText(const Record &record, const std::vector<std::string> &not
                        quoted("TakeBacks", std::to_string(record.takeBacks));
     if (record.faultSide != noSide)
         text += quoted("Fault", std::string(sideWords[record.faultSide]) + ": " + record.fault);
+    else if (!record.faultRole.empty())
+        text += quoted("Fault", record.faultRole + ": " + record.fault);
     if (!record.faultMessage.empty())
         text += quoted("FaultMessage",
                        escapeBytes(record.faultMessage.substr(0, maxFaultMessageBytes)));
@@ -294,7 +298,17 @@ bool Reader::readFault(const std::string &value) {
             return true;
         }
     }
-    return fail("the Fault tag does not begin with the side that faulted (\"Red: \" or \"Black: \")");
+    for (const char *role : faultRoles) {
+        std::string word = role + std::string(": ");
+        if (value.compare(0, word.size(), word) == 0) {
+            record_->faultRole = role;
+            record_->fault = value.substr(word.size());
+            faultLine_ = line_;
+            return true;
+        }
+    }
+    return fail("the Fault tag does not begin with the side that faulted (\"Red: \", \"Black: \", "
+                "or before the first flip \"Host: \" or \"Joiner: \")");
 }
 
 // A flip of an unknown cell: the piece it shows is one the unknown cells
@@ -422,11 +436,16 @@ bool Reader::checkEnd(const std::string &result) {
     } else if (!hasTermination_ && result != "*") {
         return fail("the moves do not end the game, and no Termination says how it ended");
     }
-    if ((termination == endedFault) != (record_->faultSide != noSide))
+    bool faultNamed = record_->faultSide != noSide || !record_->faultRole.empty();
+    if ((termination == endedFault) != faultNamed)
         return failAt(termination == endedFault ? terminationLine_ : faultLine_,
                       termination == endedFault
                           ? "the game ended by a fault, but no Fault tag says whose"
                           : "a Fault tag, but the game did not end by a fault");
+    if ((record_->faultSide != noSide) != (game_.turn != noSide) && faultNamed)
+        return failAt(faultLine_, game_.turn == noSide
+                                      ? "a fault before the first flip names a colour: Host or Joiner faulted"
+                                      : "a fault after the first flip names Host or Joiner, not its colour");
     if (resultText(termination, game_.turn, record_->faultSide) != result)
         return fail("the result " + result + " disagrees with how the game ended (" +
                     terminationText(termination, game_.rules) + ")");

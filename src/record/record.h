@@ -68,6 +68,9 @@ struct Record {
     // message that was the fault as received, its bytes, if one was: the
     // record keeps its first maxFaultMessageBytes.
     int faultSide = noSide;
+    // Before the first flip nobody has a colour: the fault's side is then
+    // its role between the two machines, "Host" or "Joiner", else empty.
+    std::string faultRole;
     std::string fault;
     std::string faultMessage;
     // The deal's evidence, from a game between two machines: each side's

@@ -618,21 +618,23 @@ TEST(RecordNetwork, EndingsOfGamesBetweenTwoMachines) {
         const Record &game;
         Termination how;
         int faultSide;
+        const char *role;  // the fault's side before any colour
         const char *words, *result;
     } cases[] = {
-        {"time forfeit", some, endedTimeForfeit, noSide, "time forfeit", moverLoses.c_str()},
-        {"left", some, endedLeft, noSide, "left", moverLoses.c_str()},
-        {"a fault of the side to move", some, endedFault, mover, "fault", moverLoses.c_str()},
-        {"a fault of the side that just moved", some, endedFault, 1 - mover, "fault",
+        {"time forfeit", some, endedTimeForfeit, noSide, "", "time forfeit", moverLoses.c_str()},
+        {"left", some, endedLeft, noSide, "", "left", moverLoses.c_str()},
+        {"a fault of the side to move", some, endedFault, mover, "", "fault", moverLoses.c_str()},
+        {"a fault of the side that just moved", some, endedFault, 1 - mover, "", "fault",
          moverWins.c_str()},
-        {"a fault while the machines deal", none, endedFault, 1, "fault", "*"},
+        {"a fault while the machines deal", none, endedFault, noSide, "Joiner", "fault", "*"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Record record = c.game;
         record.termination = c.how;
         record.faultSide = c.faultSide;
-        if (c.faultSide != noSide) {
+        record.faultRole = c.role;
+        if (c.how == endedFault) {
             record.fault = "the opening of entry 12 does not match its commitment";
             record.faultMessage = std::string("7 open 12 \"x\\y\"\r\n\0\xFF", 19);
         }
@@ -647,6 +649,7 @@ TEST(RecordNetwork, EndingsOfGamesBetweenTwoMachines) {
                                                      << text;
         EXPECT_EQ(read.termination, c.how);
         EXPECT_EQ(read.faultSide, c.faultSide);
+        EXPECT_EQ(read.faultRole, c.role);
         EXPECT_EQ(read.fault, record.fault);
         EXPECT_EQ(read.faultMessage, record.faultMessage);
         EXPECT_EQ(recordText(read), text);
@@ -695,6 +698,8 @@ TEST(RecordNetwork, RefusesAnEndingTheTagsDoNotBearOut) {
         {"a fault's side winning", claiming(fault, moverWins, "fault"), 12, "disagrees"},
         {"a Fault tag without its side", withTag(faultText, "Fault", "an illegal move"), 10,
          "does not begin with the side that faulted"},
+        {"a fault after the first flip by its role", withTag(faultText, "Fault", "Host: an illegal move"), 10,
+         "names Host or Joiner, not its colour"},
         {"a FaultMessage with a stray backslash",
          std::string(faultText).insert(faultText.find(faultLine) + faultLine.size(),
                                        "[FaultMessage \"a \\\\q\"]\n"),
@@ -814,7 +819,10 @@ TEST(RecordNetwork, RefusesTamperedEvidenceSayingWhy) {
 
         // The same evidence, as a fault's: kept, the unknown cells left so.
         c.record.termination = endedFault;
-        c.record.faultSide = 0;
+        if (c.record.moves.empty())  // no colour yet: the fault is the joiner's
+            c.record.faultRole = "Joiner";
+        else
+            c.record.faultSide = 0;
         c.record.fault = "the reveal does not hold: " + check.why;
         text = recordText(c.record);
         ASSERT_TRUE(readRecord(text, &read, &error)) << error.line << ": " << error.what;
