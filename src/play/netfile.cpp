@@ -79,8 +79,11 @@ bool readSecrets(const std::string &text, NetSecrets *secrets, std::string *why)
     return true;
 }
 
-bool saveSecrets(const std::string &path, const NetSecrets &secrets, std::string *why) {
-    return saveFile(path, secretsText(secrets), why, true);
+bool saveSecrets(const std::string &path, const NetSecrets &secrets, std::string *why, bool flushed) {
+    SaveHow how;
+    how.ownerOnly = true;
+    how.flushed = flushed;
+    return saveFile(path, secretsText(secrets), why, how);
 }
 
 bool loadSecrets(const std::string &path, NetSecrets *secrets, std::string *why) {

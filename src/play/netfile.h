@@ -27,9 +27,13 @@ std::string secretsPath(const std::string &recordPath);
 std::string secretsText(const NetSecrets &secrets);
 bool readSecrets(const std::string &text, NetSecrets *secrets, std::string *why);
 
-// Saved durably and readable by its owner alone (0600 on POSIX; on
-// Windows the games folder lies in the user's own profile).
-bool saveSecrets(const std::string &path, const NetSecrets &secrets, std::string *why);
+// Saved readable by its owner alone (0600 on POSIX; on Windows the games
+// folder lies in the user's own profile). Unflushed, it is written, which
+// a killed program leaves whole, and on the disk only after flushFile:
+// what must be kept before a message goes out, without the disk's wait
+// between a move and the other side.
+bool saveSecrets(const std::string &path, const NetSecrets &secrets, std::string *why,
+                 bool flushed = true);
 bool loadSecrets(const std::string &path, NetSecrets *secrets, std::string *why);
 
 #endif

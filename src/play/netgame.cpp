@@ -143,12 +143,13 @@ std::string otherName(const NetGame &g) {
     return escapeControls(g.secrets.role == DealSide::host ? terms.joinName : terms.hostName);
 }
 
-// Saves what a resume needs before anything goes out: a message sent but
-// not kept could never be sent again the same.
+// Keeps what a resume needs before anything goes out: a message sent but
+// not kept could never be sent again the same. Written, which a killed
+// program leaves whole; flushed to the disk once the messages are out.
 void saveSecretsNow(NetGame &g) {
     g.secrets.transcript = g.duel.transcript();
     std::string why;
-    if (!g.recordPath.empty() && !saveSecrets(secretsPath(g.recordPath), g.secrets, &why))
+    if (!g.recordPath.empty() && !saveSecrets(secretsPath(g.recordPath), g.secrets, &why, false))
         g.saveFailed = true;
 }
 
@@ -192,6 +193,9 @@ void flush(NetGame &g) {
     if (g.link && g.caughtUp)
         for (const std::string &body : out)
             g.link->send(body);
+    std::string why;
+    if (!g.recordPath.empty() && !flushFile(secretsPath(g.recordPath), &why))
+        g.saveFailed = true;
     saveRecordNow(g);
     g.savedCount = g.duel.transcript().size();
 }

@@ -34,9 +34,9 @@ std::string environment(const char *name) {
 }
 
 // Writes text to a new file at path and flushes it to the disk.
-bool writeDurably(const std::string &path, const std::string &text, std::string *why, bool ownerOnly) {
+bool writeDurably(const std::string &path, const std::string &text, std::string *why, SaveHow how) {
 #ifdef _WIN32
-    (void)ownerOnly;  // the games folder is in the user's own profile
+    // ownerOnly: the games folder is in the user's own profile.
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -45,13 +45,13 @@ bool writeDurably(const std::string &path, const std::string &text, std::string 
     }
     DWORD written = 0;
     bool ok = WriteFile(file, text.data(), (DWORD)text.size(), &written, nullptr) &&
-              written == text.size() && FlushFileBuffers(file);
+              written == text.size() && (!how.flushed || FlushFileBuffers(file));
     ok = CloseHandle(file) && ok;
     if (!ok)
         *why = "cannot write " + path;
     return ok;
 #else
-    mode_t mode = ownerOnly ? 0600 : 0644;
+    mode_t mode = how.ownerOnly ? 0600 : 0644;
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     // A file left by an earlier try keeps its mode: set it again.
     if (fd < 0 || fchmod(fd, mode) != 0) {
@@ -72,7 +72,7 @@ bool writeDurably(const std::string &path, const std::string &text, std::string 
         }
         done += (size_t)n;
     }
-    if (fsync(fd) != 0) {
+    if (how.flushed && fsync(fd) != 0) {
         *why = path + ": " + std::strerror(errno);
         close(fd);
         return false;
@@ -100,9 +100,10 @@ void syncFolder(const fs::path &folder) {
 }
 
 // Renames from over to, the replacement on the disk when the call returns.
-bool replaceDurably(const std::string &from, const std::string &to, std::string *why) {
+bool replaceDurably(const std::string &from, const std::string &to, std::string *why, bool flushed) {
 #ifdef _WIN32
-    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DWORD flags = MOVEFILE_REPLACE_EXISTING | (flushed ? MOVEFILE_WRITE_THROUGH : 0);
+    if (!MoveFileExA(from.c_str(), to.c_str(), flags)) {
         *why = "cannot rename " + from + " to " + to;
         return false;
     }
@@ -113,7 +114,8 @@ bool replaceDurably(const std::string &from, const std::string &to, std::string 
         return false;
     }
     // The rename itself lives in the folder's entries.
-    syncFolder(fs::path(to).parent_path());
+    if (flushed)
+        syncFolder(fs::path(to).parent_path());
     return true;
 #endif
 }
@@ -237,7 +239,7 @@ std::string newGameFile(const std::string &directory, std::time_t start) {
     return "";
 }
 
-bool saveFile(const std::string &path, const std::string &text, std::string *why, bool ownerOnly) {
+bool saveFile(const std::string &path, const std::string &text, std::string *why, SaveHow how) {
     std::error_code error;
     fs::path folder = fs::path(path).parent_path();
     if (!folder.empty() && !fs::create_directories(folder, error) && error) {
@@ -245,11 +247,31 @@ bool saveFile(const std::string &path, const std::string &text, std::string *why
         return false;
     }
     std::string temporary = path + ".new";
-    if (!writeDurably(temporary, text, why, ownerOnly) || !replaceDurably(temporary, path, why)) {
+    if (!writeDurably(temporary, text, why, how) || !replaceDurably(temporary, path, why, how.flushed)) {
         fs::remove(temporary, error);
         return false;
     }
     return true;
+}
+
+bool flushFile(const std::string &path, std::string *why) {
+#ifdef _WIN32
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool ok = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+#else
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0)
+        close(fd);
+    if (ok)
+        syncFolder(fs::path(path).parent_path());
+#endif
+    if (!ok)
+        *why = "cannot flush " + path + " to the disk";
+    return ok;
 }
 
 bool readFile(const std::string &path, std::string *text, std::string *why, size_t atMost) {

@@ -21,12 +21,23 @@ std::string gamesDirectory();
 // more games of that second. Empty when the file cannot be made.
 std::string newGameFile(const std::string &directory, std::time_t start);
 
-// Writes text whole to a file beside path, flushes it to the disk and
-// renames it over path, making path's folders as needed. False, with why
-// set, when any step fails; path is then as it was. ownerOnly: readable
-// by its owner alone (POSIX; on Windows what the folder allows).
+// How saveFile saves: ownerOnly, readable by its owner alone (POSIX; on
+// Windows what the folder allows); flushed, on the disk before it takes
+// the old file's place; else only written, which a killed program leaves
+// whole but a power cut may not, until flushFile.
+struct SaveHow {
+    bool ownerOnly = false;
+    bool flushed = true;
+};
+
+// Writes text whole to a file beside path and renames it over path,
+// making path's folders as needed. False, with why set, when any step
+// fails; path is then as it was.
 bool saveFile(const std::string &path, const std::string &text, std::string *why,
-              bool ownerOnly = false);
+              SaveHow how = SaveHow());
+
+// Puts a file saved unflushed, and its folder's entries, on the disk.
+bool flushFile(const std::string &path, std::string *why);
 
 // Reads a whole file, or its first atMost bytes. False, with why set, when
 // it cannot.
