@@ -87,12 +87,6 @@ bench-keys: deps-build
 	@cmake --build $(BUILD) -j $(JOBS) --target bench_keys
 	@./$(BUILD)/bench_keys 200
 
-# banqi-play over the network on loopback: the join, a flip against a
-# ping, a whole game's bytes (tmux).
-.PHONY: bench-net
-bench-net: deps-test
-	@bench/net.sh $(CURDIR)/$(BUILD)
-
 # The won endgames: level LEVEL converts ENDGAMES positions (seed
 # ENDGAME_SEED) against the solver's longest defence, with the endgame
 # solver left out of its search and with it. Figures, not a test.
@@ -149,13 +143,15 @@ bench-record: deps-build
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_record)
 	@./$(BUILD)/bench_record
 
-# The network link on loopback: connecting to a link ready, and the
-# round trips of its pings and of a message.
+# The network on loopback: the link alone (connecting to a link ready,
+# the round trips of its pings and of a message), then banqi-play in tmux
+# (the join, a flip against a ping, a whole game's bytes).
 .PHONY: bench-net
-bench-net: deps-build
-	@cmake -S . -B $(BUILD) -DBANQI_TESTS=OFF >/dev/null
+bench-net: deps-test
+	@cmake -S . -B $(BUILD) -DBANQI_TESTS=ON >/dev/null
 	@$(call quietly,cmake --build $(BUILD) -j $(JOBS) --target bench_net)
 	@./$(BUILD)/bench_net
+	@bench/net.sh $(CURDIR)/$(BUILD)
 
 # What finding the unfinished game costs each start of banqi-play, with
 # no saved game and with GAMES finished ones, and the ratio of the two.
