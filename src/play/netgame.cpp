@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -127,6 +128,8 @@ struct NetGame {
     size_t savedCount = 0;  // the transcript's messages on disk
     std::string standing;   // the status line's standing text, as last drawn
     bool filesTried = false;
+    bool persistOwed = false;      // a state written but not yet on the disk
+    std::future<bool> saving;      // the save on its way to the disk
     bool away = false;      // the line is lost: waiting for the other side again
     std::int64_t retryAt = 0;
 
@@ -153,11 +156,28 @@ void saveSecretsNow(NetGame &g) {
         g.saveFailed = true;
 }
 
-void saveRecordNow(NetGame &g) {
-    if (g.recordPath.empty())
+// What must reach the disk but need not hold up the game: the secrets
+// written before the messages went out, flushed, and the record. Done on
+// a thread of its own, one save at a time, so that a message that comes
+// meanwhile is answered at once; a newer state waits for the save under
+// way and then goes whole.
+void persist(NetGame &g, bool wait = false) {
+    if (g.saving.valid()) {
+        if (!wait && g.saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        if (!g.saving.get())
+            g.saveFailed = true;
+    }
+    if (!g.persistOwed || g.recordPath.empty())
         return;
-    std::string why;
-    if (!saveRecord(g.recordPath, netRecord(g.record, g.duel, g.secrets), &why))
+    g.persistOwed = false;
+    std::string secrets = secretsPath(g.recordPath), path = g.recordPath;
+    Record record = netRecord(g.record, g.duel, g.secrets);
+    g.saving = std::async(std::launch::async, [secrets, path, record] {
+        std::string why;
+        return flushFile(secrets, &why) && saveRecord(path, record, &why);
+    });
+    if (wait && !g.saving.get())
         g.saveFailed = true;
 }
 
@@ -193,10 +213,7 @@ void flush(NetGame &g) {
     if (g.link && g.caughtUp)
         for (const std::string &body : out)
             g.link->send(body);
-    std::string why;
-    if (!g.recordPath.empty() && !flushFile(secretsPath(g.recordPath), &why))
-        g.saveFailed = true;
-    saveRecordNow(g);
+    g.persistOwed = true;
     g.savedCount = g.duel.transcript().size();
 }
 
@@ -540,6 +557,7 @@ void playLoop(NetGame &g) {
         if (g.duel.terms().clock.on() && g.duel.claim(now, roundTrip(g)))
             changed = true;
         flush(g);
+        persist(g);
         if (changed || now - lastDraw >= 200) {
             refresh(g, now);
             textFlush();
@@ -553,6 +571,7 @@ void playLoop(NetGame &g) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
     }
+    persist(g, true);
     mouseReporting(false);
     showScreen(nullptr);
     if (g.link)
