@@ -42,13 +42,11 @@ Match matchAt(const Record &record, size_t at) {
     Match match(record.deal, twoPlayers, record.takeBacks, record.rules);
     for (size_t ply = 0; ply < at; ply++)
         match.play(record.moves[ply]);
-    if (at == record.moves.size()) {
-        Termination how = recordTermination(record);
-        if (how == endedGaveUp)
-            match.giveUp();
-        else if (how == endedAgreedDraw)
-            match.agreeDraw();
-    }
+    // An end the moves do not make (given up, agreed, time, left, a
+    // fault) stands after the last of them.
+    Termination how = recordTermination(record);
+    if (at == record.moves.size() && how != unfinished && !match.over())
+        match.endAs(how);
     return match;
 }
 
