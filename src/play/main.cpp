@@ -212,9 +212,8 @@ int main(int argc, char **argv) {
     if (options.host || !options.join.empty()) {
         if (!screenReady())
             return 1;
-        int status = options.host ? hostGame(options) : joinGame(options);
-        leaveScreen();
-        return status;
+        // Its own lines before the game stay on the terminal.
+        return options.host ? hostGame(options) : joinGame(options);
     }
     GameFile file;
     Opponent opponent = !options.computer     ? twoPlayers
@@ -228,9 +227,7 @@ int main(int argc, char **argv) {
         if (!path.empty() && isNetGame(path)) {
             if (!screenReady())
                 return 1;
-            int status = resumeNetGame(options, path);
-            leaveScreen();
-            return status;
+            return resumeNetGame(options, path);
         }
         if (int status = findResumed(options, &file, &opponent, &error)) {
             complain(error);

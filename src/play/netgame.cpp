@@ -574,6 +574,9 @@ void playLoop(NetGame &g) {
     persist(g, true);
     mouseReporting(false);
     showScreen(nullptr);
+    setTextColor(7);  // a clean screen in the plain attribute
+    clrscr();
+    textFlush();
     if (g.link)
         g.link->close();
 }
@@ -712,12 +715,18 @@ int joinGame(const PlayOptions &options) {
     const DuelTerms &terms = g.duel.terms();
     say(::say(msgTerms, {escapeControls(terms.hostName), ruleSetText(terms.rules), timeControlText(terms.clock)}));
     say(std::string(msgAcceptTerms));
-    while (true) {
-        int key = readKey();
-        if (key == keyEsc)
-            return 0;
-        if (key == keySpace)
-            break;
+    // The host may leave while its terms are read: said at once.
+    for (bool accepted = false; !accepted;) {
+        while (keysPending() && !accepted) {
+            int key = readKey();
+            if (key == keyEsc)
+                return 0;
+            accepted = key == keySpace;
+        }
+        if (!accepted && g.link->next(&message, 20)) {
+            say(::say(msgCannotJoin, {escapeControls(options.join), escapeControls(message.text)}));
+            return 1;
+        }
     }
     g.duel.accept(g.secrets.name);
     flush(g);

@@ -345,3 +345,51 @@ TEST(Duel, OffersWaitForTheirAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// One message of an honest game, bent at random on its way: a byte
+// changed, the line cut, a word doubled or dropped. Whatever comes, the
+// receiver takes it as a legal message or ends the game as the sender's
+// fault: it never holds a move the rules refuse, nor a fault that goes on.
+TEST(Duel, AnyBentMessageIsTakenAsLegalOrFaulted) {
+    for (unsigned seed = 1; seed <= 200; seed++) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        int target = (int)(rng() % 40);
+        int seen = 0;
+        Pair pair(TimeControl{5, 0}, RuleSet(), drawSecrets(), [&](bool, std::string &body) {
+            if (seen++ != target)
+                return true;
+            switch (rng() % 4) {
+            case 0:
+                body[rng() % body.size()] = (char)(0x20 + rng() % 0x5f);
+                break;
+            case 1:
+                body.resize(rng() % body.size());
+                break;
+            case 2:
+                body += " " + body.substr(0, body.find(' '));
+                break;
+            default: {
+                size_t space = body.rfind(' ');
+                if (space != std::string::npos)
+                    body.erase(space);
+            }
+            }
+            return true;
+        });
+        for (int i = 0; i < 60 && !pair.host.match().over() && (pair.host.myTurn() || pair.join.myTurn()); i++)
+            pair.playRandom(rng);
+        for (const Duel *side : {&pair.host, &pair.join}) {
+            // Every ply either side holds is legal where it stands.
+            for (const Ply &ply : side->match().history())
+                ASSERT_EQ(checkMove(&ply.before, ply.move), moveAllowed);
+            if (side->faulted()) {
+                EXPECT_TRUE(side->match().over());
+            }
+        }
+    }
+}
+
+}  // namespace
