@@ -295,6 +295,9 @@ void refresh(NetGame &g, std::int64_t now) {
         g.view.message = g.standing = standing(g);
     if (g.duel.dealChecked())
         g.view.warning = msgDealChecked;
+    // The line above the status line, where a game at one keyboard shows
+    // the player's record at its end: a game over the network counts in no
+    // record of the player's, and shows its players there throughout.
     g.view.tally = peerLine(g, now);
     draw(g.view, g.duel.match());
 }

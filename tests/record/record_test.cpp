@@ -13,6 +13,16 @@
 
 namespace {
 
+// A text the reader refuses, on line, saying what is wrong in words that
+// hold says.
+void expectRefused(const std::string &text, int line, const std::string &says) {
+    Record read;
+    RecordError error;
+    EXPECT_FALSE(readRecord(text, &read, &error)) << text;
+    EXPECT_EQ(error.line, line) << error.what;
+    EXPECT_NE(error.what.find(says), std::string::npos) << error.what;
+}
+
 const int anyKind = -1;
 
 // A random game of seed, played until it ends or until plies moves,
@@ -297,11 +307,7 @@ TEST(Record, RefusesAnEndingThatCannotBe) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Record read;
-        RecordError error;
-        EXPECT_FALSE(readRecord(c.text, &read, &error)) << c.text;
-        EXPECT_EQ(error.line, c.line) << error.what;
-        EXPECT_NE(error.what.find(c.says), std::string::npos) << error.what;
+        expectRefused(c.text, c.line, c.says);
     }
     // The same game given up as a side to move can: read.
     Record read;
@@ -707,11 +713,7 @@ TEST(RecordNetwork, RefusesAnEndingTheTagsDoNotBearOut) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Record read;
-        RecordError error;
-        EXPECT_FALSE(readRecord(c.text, &read, &error)) << c.text;
-        EXPECT_EQ(error.line, c.line) << error.what;
-        EXPECT_NE(error.what.find(c.says), std::string::npos) << error.what;
+        expectRefused(c.text, c.line, c.says);
     }
 }
 
@@ -851,11 +853,7 @@ TEST(RecordNetwork, RefusesTamperedEvidenceSayingWhy) {
     };
     for (const Bad &c : bad) {
         SCOPED_TRACE(c.name);
-        Record read;
-        RecordError error;
-        EXPECT_FALSE(readRecord(c.text, &read, &error)) << c.text;
-        EXPECT_EQ(error.line, c.line) << error.what;
-        EXPECT_NE(error.what.find(c.says), std::string::npos) << error.what;
+        expectRefused(c.text, c.line, c.says);
     }
 }
 
