@@ -1,7 +1,6 @@
 #include "play/duel.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "crypto/crypto.h"
 #include "net/wire.h"
@@ -9,15 +8,6 @@
 #include "rules/visible.h"
 
 namespace {
-
-std::vector<std::string> wordsOf(const std::string &body) {
-    std::vector<std::string> words;
-    std::istringstream in(body);
-    std::string word;
-    while (in >> word)
-        words.push_back(word);
-    return words;
-}
 
 // The deal before anything is known: every piece in its own cell, a
 // stand-in until its cell's openings show what lies there.
@@ -131,9 +121,9 @@ void Duel::react(std::int64_t nowMs) {
 }
 
 bool Duel::apply(bool sent, const std::string &body, std::int64_t nowMs, int rttMs) {
-    std::vector<std::string> words = wordsOf(body);
-    if (words.empty())
-        return refuse("an empty message");
+    std::vector<std::string> words;
+    if (!net::splitWords(body, &words))
+        return refuse("a message that is not words with one space between two");
     const std::string &kind = words[0];
     int number = counts_[sent ? 0 : 1];
     bool ok;

@@ -87,7 +87,7 @@ std::int64_t nowMs() {
 }
 
 // A line of text before the play screen, in the terminal's encoding.
-void say(const std::string &text) {
+void printLine(const std::string &text) {
     textPutUtf8((text + "\n").c_str());
     textFlush();
 }
@@ -435,16 +435,8 @@ void onKey(NetGame &g, int key, std::int64_t now) {
 // the rest go again, in order.
 bool onResume(NetGame &g, const std::string &body) {
     std::vector<std::string> words;
-    size_t at = 0;
-    while (at <= body.size()) {
-        size_t space = body.find(' ', at);
-        words.push_back(body.substr(at, space == std::string::npos ? std::string::npos : space - at));
-        if (space == std::string::npos)
-            break;
-        at = space + 1;
-    }
     int received;
-    if (words.size() != 3 || words[1] != g.duel.terms().gameId ||
+    if (!net::splitWords(body, &words) || words.size() != 3 || words[1] != g.duel.terms().gameId ||
         !parseNumber(words[2], 0, g.duel.sentCount(), &received))
         return false;
     int sentSeen = 0;
@@ -590,7 +582,7 @@ std::string newGameId() {
     return toHex(bytes, sizeof bytes);
 }
 
-// Waits until the first key; Esc says to stop.
+// Whether Esc is among the keys typed so far; the others are dropped.
 bool escPressed() {
     while (keysPending())
         if (readKey() == keyEsc)
@@ -601,7 +593,6 @@ bool escPressed() {
 }  // namespace
 
 bool isNetGame(const std::string &recordPath) {
-    std::error_code error;
     NetSecrets secrets;
     std::string why;
     return loadSecrets(secretsPath(recordPath), &secrets, &why);
@@ -618,18 +609,18 @@ int hostGame(const PlayOptions &options) {
     std::string why;
     std::unique_ptr<net::Listener> listener = net::Listener::open(secrets.port, secrets.code, &why);
     if (!listener) {
-        say(::say(msgCannotHost, {std::to_string(secrets.port), why}));
+        printLine(say(msgCannotHost, {std::to_string(secrets.port), why}));
         return 1;
     }
     g.secrets.port = listener->port();
-    say(::say(msgWaiting, {std::to_string(listener->port())}));
+    printLine(say(msgWaiting, {std::to_string(listener->port())}));
     std::string addresses;
     for (const std::string &address : listener->addresses())
         addresses += (addresses.empty() ? "" : ", ") + address;
-    say(::say(msgAddresses, {addresses}));
+    printLine(say(msgAddresses, {addresses}));
     if (!listener->addresses().empty())
         g.secrets.address = listener->addresses().front();
-    say(::say(msgCode, {net::showJoinCode(secrets.code)}));
+    printLine(say(msgCode, {net::showJoinCode(secrets.code)}));
     net::HostEvent event;
     while (true) {
         if (escPressed())
@@ -637,9 +628,9 @@ int hostGame(const PlayOptions &options) {
         if (!listener->next(&event, 50))
             continue;
         if (event.kind == net::HostEvent::Kind::wrongCode)
-            say(::say(msgWrongCode, {escapeControls(event.address)}));
+            printLine(say(msgWrongCode, {escapeControls(event.address)}));
         else if (event.kind == net::HostEvent::Kind::blocked)
-            say(::say(msgBlocked, {escapeControls(event.address)}));
+            printLine(say(msgBlocked, {escapeControls(event.address)}));
         else if (event.kind == net::HostEvent::Kind::joined)
             break;
     }
@@ -648,7 +639,7 @@ int hostGame(const PlayOptions &options) {
     DuelTerms terms;
     terms.gameId = newGameId();
     terms.rules = options.rules;
-    terms.clock = TimeControl{options.clockMinutes, options.clockSeconds};
+    terms.clock = options.clock;
     terms.hostName = g.secrets.name;
     g.duel.propose(terms);
     flush(g);
@@ -660,14 +651,14 @@ int joinGame(const PlayOptions &options) {
     std::string code;
     if (!net::parseJoinCode(options.code, &code)) {
         if (!options.code.empty()) {
-            say(std::string(msgBadCode));
+            printLine(std::string(msgBadCode));
             return 1;
         }
         textPutUtf8(msgAskCode);
         textFlush();
         std::string typed;
         if (!std::getline(std::cin, typed) || !net::parseJoinCode(typed, &code)) {
-            say(std::string(msgBadCode));
+            printLine(std::string(msgBadCode));
             return 1;
         }
     }
@@ -678,11 +669,11 @@ int joinGame(const PlayOptions &options) {
     secrets.name = options.name.empty() ? loginName() : options.name;
     secrets.deal = drawSecrets();
     NetGame g(secrets);
-    say(::say(msgConnecting, {escapeControls(options.join)}));
+    printLine(say(msgConnecting, {escapeControls(options.join)}));
     std::string host;
     unsigned short port;
     if (!net::parseHostPort(options.join, &host, &port)) {
-        say(::say(msgCannotJoin, {escapeControls(options.join), "HOST[:PORT]"}));
+        printLine(say(msgCannotJoin, {escapeControls(options.join), "HOST[:PORT]"}));
         return 1;
     }
     net::Joiner joiner(host, port, code);
@@ -695,11 +686,11 @@ int joinGame(const PlayOptions &options) {
         if (event.kind == net::JoinEvent::Kind::connected)
             break;
         if (event.kind == net::JoinEvent::Kind::refused)
-            say(std::string(msgRefusedCode));
+            printLine(std::string(msgRefusedCode));
         else if (event.kind == net::JoinEvent::Kind::notHost)
-            say(std::string(msgNotTheHost));
+            printLine(std::string(msgNotTheHost));
         else
-            say(::say(msgCannotJoin, {escapeControls(options.join), escapeControls(event.text)}));
+            printLine(say(msgCannotJoin, {escapeControls(options.join), escapeControls(event.text)}));
         return event.kind == net::JoinEvent::Kind::failed ? 1 : 3;
     }
     g.link = std::move(event.link);
@@ -711,13 +702,13 @@ int joinGame(const PlayOptions &options) {
         if (!g.link->next(&message, 50))
             continue;
         if (message.kind != net::LinkEvent::Kind::message || !g.duel.receive(message.text, nowMs())) {
-            say(::say(msgCannotJoin, {escapeControls(options.join), escapeControls(message.text + g.duel.fault())}));
+            printLine(say(msgCannotJoin, {escapeControls(options.join), escapeControls(message.text + g.duel.fault())}));
             return 3;
         }
     }
     const DuelTerms &terms = g.duel.terms();
-    say(::say(msgTerms, {escapeControls(terms.hostName), ruleSetText(terms.rules), timeControlText(terms.clock)}));
-    say(std::string(msgAcceptTerms));
+    printLine(say(msgTerms, {escapeControls(terms.hostName), ruleSetText(terms.rules), timeControlText(terms.clock)}));
+    printLine(std::string(msgAcceptTerms));
     // The host may leave while its terms are read: said at once.
     for (bool accepted = false; !accepted;) {
         while (keysPending() && !accepted) {
@@ -727,7 +718,7 @@ int joinGame(const PlayOptions &options) {
             accepted = key == keySpace;
         }
         if (!accepted && g.link->next(&message, 20)) {
-            say(::say(msgCannotJoin, {escapeControls(options.join), escapeControls(message.text)}));
+            printLine(say(msgCannotJoin, {escapeControls(options.join), escapeControls(message.text)}));
             return 1;
         }
     }
@@ -741,7 +732,7 @@ int resumeNetGame(const PlayOptions &, const std::string &recordPath) {
     NetSecrets secrets;
     std::string why;
     if (!loadSecrets(secretsPath(recordPath), &secrets, &why)) {
-        say(::say(msgNoResumeHere, {recordPath, why}));
+        printLine(say(msgNoResumeHere, {recordPath, why}));
         return 2;
     }
     NetGame g(secrets);

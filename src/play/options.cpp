@@ -6,7 +6,6 @@
 
 #include "engine/engine.h"
 #include "net/link.h"
-#include "play/duel.h"
 #include "text/utf8.h"
 
 namespace {
@@ -292,20 +291,13 @@ bool parseOptions(int argc, char **argv, PlayOptions *options, std::string *erro
             options->name = name;
             break;
         }
-        case optClock: {
-            std::string text = optarg;
-            size_t plus = text.find('+');
-            int minutes = 0, seconds = 0;
-            if (plus == std::string::npos || !parseCount(text.substr(0, plus).c_str(), 0, 600, &minutes) ||
-                !parseCount(text.substr(plus + 1).c_str(), 0, 600, &seconds) || minutes + seconds == 0) {
+        case optClock:
+            if (!parseTimeControl(optarg, &options->clock) || !options->clock.on()) {
                 *error = say(msgClockForm, {optarg});
                 return false;
             }
             options->clockGiven = true;
-            options->clockMinutes = minutes;
-            options->clockSeconds = seconds;
             break;
-        }
         case 'h':
         case optHelp:
             options->help = true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "play/duel.h"
 #include "play/language.h"
 #include "play/messages.h"
 #include "rules/ruleset.h"
@@ -33,7 +34,7 @@ struct PlayOptions {
     std::string code;            // --code: the join code, or empty to ask for it
     std::string name;            // --name: what the other side sees; empty: the login name
     bool clockGiven = false;
-    int clockMinutes = 0, clockSeconds = 0;  // --clock MIN+SEC
+    TimeControl clock;           // --clock MIN+SEC, the host's
     bool help = false;
     bool version = false;
 };

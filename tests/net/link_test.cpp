@@ -418,7 +418,7 @@ TEST(HostPort, ReadsWhatAPlayerTypes) {
     } cases[] = {
         {"example.org", "example.org", net::defaultPort},
         {"example.org:8000", "example.org", 8000},
-        {"192.168.1.5:7756", "192.168.1.5", 7756},
+        {"192.0.2.5:7756", "192.0.2.5", 7756},
         {"[::1]:7756", "::1", 7756},
         {"[::1]", "::1", net::defaultPort},
         {"fe80::1", "fe80::1", net::defaultPort},

@@ -161,8 +161,8 @@ TEST(PlayOptions, HostAndJoinWithTheirNameCodeAndClock) {
         EXPECT_EQ(parsed.options.join, c.join) << c.args[0];
         EXPECT_EQ(parsed.options.code, c.code) << c.args[0];
         EXPECT_EQ(parsed.options.name, c.name) << c.args[0];
-        EXPECT_EQ(parsed.options.clockMinutes, c.minutes) << c.args[0];
-        EXPECT_EQ(parsed.options.clockSeconds, c.seconds) << c.args[0];
+        EXPECT_EQ(parsed.options.clock.minutes, c.minutes) << c.args[0];
+        EXPECT_EQ(parsed.options.clock.seconds, c.seconds) << c.args[0];
     }
 }
 
