@@ -18,6 +18,14 @@ Match standInMatch(const RuleSet &rules) {
     return Match(deal, twoPlayers, 0, rules);
 }
 
+// A message's words after its kind, as they came: one space between two.
+std::string afterKind(const std::vector<std::string> &words) {
+    std::string text;
+    for (size_t i = 1; i < words.size(); i++)
+        text += (i > 1 ? " " : "") + words[i];
+    return text;
+}
+
 // How much of the message that broke the game a fault message quotes.
 const size_t faultShownBytes = 512;
 
@@ -204,9 +212,7 @@ bool Duel::applyCommit(bool sent, const std::vector<std::string> &words) {
     DealSide from = sent ? me_ : other(me_);
     if (phase_ != DuelPhase::deal)
         return refuse("commitments before the terms were agreed");
-    std::string text;
-    for (size_t i = 1; i < words.size(); i++)
-        text += (i > 1 ? " " : "") + words[i];
+    std::string text = afterKind(words);
     if (!readCommitments(text, &commits_[index(from)]))
         return refuse("the commitments are malformed");
     committed_[index(from)] = true;
@@ -489,9 +495,7 @@ bool Duel::applyReveal(bool sent, const std::vector<std::string> &words) {
         return refuse("openings revealed before the game ended");
     if (haveReveal_[index(from)])
         return refuse("openings revealed twice");
-    std::string text;
-    for (size_t i = 1; i < words.size(); i++)
-        text += (i > 1 ? " " : "") + words[i];
+    std::string text = afterKind(words);
     if (!readOpenings(text, &revealed_[index(from)]))
         return refuse("the revealed openings are malformed");
     haveReveal_[index(from)] = true;
