@@ -229,7 +229,9 @@ int main(int argc, char **argv) {
                 return 1;
             return resumeNetGame(options, path);
         }
-        if (int status = findResumed(options, &file, &opponent, &error)) {
+        PlayOptions found = options;  // the games folder read once
+        found.resumeFile = path;
+        if (int status = findResumed(path.empty() ? options : found, &file, &opponent, &error)) {
             complain(error);
             return status;
         }

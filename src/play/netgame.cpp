@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -593,9 +594,8 @@ bool escPressed() {
 }  // namespace
 
 bool isNetGame(const std::string &recordPath) {
-    NetSecrets secrets;
-    std::string why;
-    return loadSecrets(secretsPath(recordPath), &secrets, &why);
+    std::error_code error;
+    return std::filesystem::exists(secretsPath(recordPath), error);
 }
 
 int hostGame(const PlayOptions &options) {

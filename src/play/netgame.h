@@ -18,7 +18,8 @@ int hostGame(const PlayOptions &options);
 int joinGame(const PlayOptions &options);
 int resumeNetGame(const PlayOptions &options, const std::string &recordPath);
 
-// Whether the record at path is one side of a game between two machines.
+// Whether the record at path is one side of a game between two machines:
+// its secrets file lies beside it (damaged or not, resumeNetGame says).
 bool isNetGame(const std::string &recordPath);
 
 #endif
