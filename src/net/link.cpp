@@ -23,6 +23,16 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Why a connection ended, from the error that ended it. A peer that
+// closes with our bytes still unread (a ping on its way) is reset rather
+// than closed; a write after its close breaks the pipe: both are its close.
+std::string lostBecause(const asio::error_code &error) {
+    if (error == asio::error::eof || error == asio::error::connection_reset ||
+        error == asio::error::broken_pipe)
+        return "the other side closed the connection";
+    return "the connection failed: " + error.message();
+}
+
 // A handshake must be over by then, or the connection is dropped.
 const auto handshakeTime = std::chrono::seconds(10);
 const auto pingInterval = std::chrono::seconds(2);
@@ -228,8 +238,7 @@ class Session : public std::enable_shared_from_this<Session> {
             if (self->ended_)
                 return;
             if (error) {
-                self->lose(error == asio::error::eof ? "the other side closed the connection"
-                                                     : "the connection failed: " + error.message());
+                self->lose(lostBecause(error));
                 return;
             }
             self->bytesReceived += size;
@@ -402,7 +411,7 @@ class Session : public std::enable_shared_from_this<Session> {
             if (error) {
                 self->writes_.clear();
                 self->unsent_ = 0;
-                self->lose("the connection failed: " + error.message());
+                self->lose(lostBecause(error));
             }
             if (!self->writes_.empty())
                 self->writeNext();

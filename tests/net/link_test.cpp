@@ -364,6 +364,9 @@ TEST(Link, FaultsForMessagesThatBreakTheRules) {
         {"a byte out of range", [](const Digest &) { return std::string("1 \xE7\x8E\x8B"); }, LinkEvent::Kind::fault,
          "byte outside"},
         {"a close", [](const Digest &) { return std::string(); }, LinkEvent::Kind::lost, "closed the connection"},
+        // With the host's first ping unread, the close arrives as a reset.
+        {"a close with bytes unread", [](const Digest &) { return std::string("unread"); }, LinkEvent::Kind::lost,
+         "closed the connection"},
         {"nothing at all", [](const Digest &) { return std::string("-"); }, LinkEvent::Kind::lost,
          "nothing from the other side for 10 s"},
     };
@@ -375,6 +378,12 @@ TEST(Link, FaultsForMessagesThatBreakTheRules) {
         HostEvent joined = hostEvent(*listener);
         ASSERT_EQ(joined.kind, HostEvent::Kind::joined) << each.what;
         std::string bytes = each.bytes(key);
+        if (bytes == "unread") {
+            for (int waited = 0; waited < 500 && peer.socket.available() == 0; waited++)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_GT(peer.socket.available(), 0u) << "the host's first ping never came";
+            bytes.clear();
+        }
         if (bytes.empty())
             peer.socket.close();
         else if (bytes != "-")
